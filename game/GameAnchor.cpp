@@ -1,0 +1,1 @@
+int canyonGameAnchor = 0;

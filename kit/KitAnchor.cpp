@@ -1,0 +1,1 @@
+int canyonKitAnchor = 0;
