@@ -1,0 +1,76 @@
+#include "engine/input/Input.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+
+constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+
+struct InputState {
+    std::array<bool, kKeys> held{};
+    std::array<bool, kKeys> heldNext{};
+    std::array<bool, kKeys> tapNext{};
+    std::array<bool, kKeys> down{};
+    std::array<bool, kKeys> up{};
+    Vector3 move;
+    Vector3 aim;
+    Vector3 aimNext;
+};
+
+InputState& State() {
+    static InputState state;
+    return state;
+}
+
+size_t Index(Key key) { return static_cast<size_t>(key); }
+
+}  // namespace
+
+bool Input::GetKeyDown(Key key) { return State().down[Index(key)]; }
+bool Input::GetKey(Key key) { return State().held[Index(key)] || State().down[Index(key)]; }
+bool Input::GetKeyUp(Key key) { return State().up[Index(key)]; }
+
+void Input::Tap(Key key) { State().tapNext[Index(key)] = true; }
+void Input::SetHeld(Key key, bool held) { State().heldNext[Index(key)] = held; }
+
+Vector3 Input::Move() { return State().move; }
+void Input::SetMove(Vector3 move) { State().move = move; }
+Vector3 Input::AimDelta() { return State().aim; }
+void Input::AddAimDelta(Vector3 delta) { State().aimNext += delta; }
+
+bool Input::KeyFromName(std::string_view name, Key& key) {
+    struct Named {
+        std::string_view name;
+        Key key;
+    };
+    static constexpr Named kNames[] = {{"back", Key::Back},       {"fire", Key::Fire},
+                                       {"scope", Key::Scope},     {"jump", Key::Jump},
+                                       {"weapon1", Key::Weapon1}, {"weapon2", Key::Weapon2},
+                                       {"weapon3", Key::Weapon3}};
+    for (const Named& n : kNames) {
+        if (n.name == name) {
+            key = n.key;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Input::BeginFrame() {
+    InputState& s = State();
+    for (size_t i = 0; i < kKeys; ++i) {
+        bool wasHeld = s.held[i];
+        bool tapped = s.tapNext[i];
+        s.down[i] = (s.heldNext[i] && !wasHeld) || tapped;
+        s.up[i] = (!s.heldNext[i] && wasHeld) || tapped;
+        s.held[i] = s.heldNext[i];
+        s.tapNext[i] = false;
+    }
+    s.aim = s.aimNext;
+    s.aimNext = {};
+}
+
+void Input::ResetForTests() { State() = InputState{}; }
+
+}  // namespace engine

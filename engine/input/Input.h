@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+enum class Key { Back, Fire, Scope, Jump, Weapon1, Weapon2, Weapon3, Count };
+
+/// Keys and the kit's movement, aim and fire for the current frame. Presses
+/// queued between frames become visible at frame step 2 of the next frame.
+class Input {
+public:
+    /// Pressed this frame.
+    static bool GetKeyDown(Key key);
+    /// Held this frame.
+    static bool GetKey(Key key);
+    /// Released this frame.
+    static bool GetKeyUp(Key key);
+
+    /// A tap: pressed and released in the next frame (scenario `key`).
+    static void Tap(Key key);
+    /// A device holding or releasing a key; seen from the next frame.
+    static void SetHeld(Key key, bool held);
+    /// Movement (x strafe, z forward) and aim deltas (x yaw, y pitch, degrees).
+    static Vector3 Move();
+    static void SetMove(Vector3 move);
+    static Vector3 AimDelta();
+    static void AddAimDelta(Vector3 delta);
+
+    /// "back", "fire", ...; false for an unknown name.
+    static bool KeyFromName(std::string_view name, Key& key);
+
+    /// Frame step 2: makes queued input this frame's input.
+    static void BeginFrame();
+    static void ResetForTests();
+};
+
+}  // namespace engine
