@@ -1,1 +1,0 @@
-int canyonKitAnchor = 0;
