@@ -15,8 +15,14 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# Until the game's own scenes exist, playing means running the example
+# scenarios headless and showing their logs.
 run: build
-	@$(BUILD)/app/canyon-attract.sh $(BUILD) $(ARGS)
+	@$(BUILD)/app/canyon --data data $(ARGS)
+	@for s in tests/scenarios/engine/*.json; do \
+	  echo "== $$s"; \
+	  $(BUILD)/app/canyon run-scenario --data tests/fixtures/data --print-log $$s || exit 1; \
+	done
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)

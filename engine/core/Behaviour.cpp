@@ -29,6 +29,9 @@ SequenceId Behaviour::StartSequence(TimedSequence sequence) {
     std::erase_if(sequences, [&](SequenceId id) { return !scheduler.IsRunning(id); });
     SequenceId id = scheduler.Start(*this, std::move(sequence), world.Frame(), world.GameTime(),
                                     world.RealTime());
+    // Its first step deactivated the object before the id was listed here, so
+    // the deactivation could not stop it.
+    if (Object() && !Object()->ActiveInHierarchy()) scheduler.Stop(id);
     if (scheduler.IsRunning(id)) sequences.push_back(id);
     return id;
 }

@@ -24,8 +24,8 @@ public:
 
     /// Fires what is due, in due order (ties: in the order scheduled).
     void RunDue(long frame, double gameTime);
-    size_t Count() const { return entries.size(); }
-    void Clear() { entries.clear(); }
+    size_t Count() const { return entries.size() + incoming.size(); }
+    void Clear() { entries.clear(); incoming.clear(); }
 
 private:
     struct Entry {
@@ -34,13 +34,16 @@ private:
         long frame;
         Handle target;
         const HandlerInfo* handler;
-        std::string method;
+        const std::string* method;
     };
-    static bool Later(const Entry& a, const Entry& b) {
-        return a.due != b.due ? a.due > b.due : a.order > b.order;
-    }
+    struct Later {
+        bool operator()(const Entry& a, const Entry& b) const {
+            return a.due != b.due ? a.due > b.due : a.order > b.order;
+        }
+    };
 
-    std::vector<Entry> entries;  // a heap ordered by Later
+    std::vector<Entry> entries;   // a heap ordered by Later
+    std::vector<Entry> incoming;  // scheduled, not yet in the heap
     uint64_t nextOrder = 0;
 };
 

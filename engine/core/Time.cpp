@@ -4,7 +4,6 @@
 
 namespace engine {
 
-float Time::DeltaTime() { return World::Current().DeltaTime(); }
 float Time::UnscaledDeltaTime() { return World::Current().UnscaledDeltaTime(); }
 double Time::GameTime() { return World::Current().GameTime(); }
 double Time::RealtimeSinceStartup() { return World::Current().RealTime(); }

@@ -6,7 +6,7 @@ namespace engine {
 class Time {
 public:
     /// Game-time step of this frame: the real step times the time scale.
-    static float DeltaTime();
+    static float DeltaTime() { return frameDelta; }
     /// Real-time step of this frame (a fixed step in headless runs); never 0.
     static float UnscaledDeltaTime();
     /// Game seconds since the world began.
@@ -19,6 +19,10 @@ public:
     static long FrameCount();
     /// The fixed physics step in game seconds.
     static constexpr double kFixedStep = 0.02;
+
+private:
+    friend class World;
+    static inline float frameDelta = 0;
 };
 
 }  // namespace engine

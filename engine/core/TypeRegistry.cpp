@@ -157,7 +157,9 @@ std::optional<uint32_t> TypeRegistry::FindMessageId(std::string_view messageName
 
 std::unique_ptr<Component> TypeRegistry::Create(const TypeInfo& type) {
     if (!type.create) throw std::invalid_argument(type.name + " cannot be made from data");
-    return type.create();
+    std::unique_ptr<Component> component = type.create();
+    component->typeInfo = &type;  // walks, handlers and messages all go through it
+    return component;
 }
 
 const char* FieldKindName(FieldKind kind) {

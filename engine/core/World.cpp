@@ -39,6 +39,7 @@ SceneObject* SearchTree(SceneObject* first, const std::function<bool(SceneObject
 World::World() {
     assert(!current && "only one World at a time");
     current = this;
+    Time::frameDelta = 0;
 }
 
 World::~World() {
@@ -91,7 +92,10 @@ SceneObject* World::FindTemplate(std::string_view id) const {
 SceneObject* World::Spawn(const SceneObject& source, SceneObject* parent) {
     std::vector<std::pair<Handle, Handle>> map;
     BeginBuild();
-    SceneObject* copy = CopyTree(source, parent, map);
+    // Copied at the root, then moved: under `parent` inside the source's own tree
+    // the copy would be among the children being copied.
+    SceneObject* copy = CopyTree(source, nullptr, map);
+    if (parent) Reparent(*copy, parent, false);
     RemapReferences(*copy, map);
     EndBuild();
     return copy;
@@ -101,7 +105,10 @@ SceneObject* World::Spawn(const SceneObject& source, Vector3 position, Quaternio
                           SceneObject* parent) {
     std::vector<std::pair<Handle, Handle>> map;
     BeginBuild();
-    SceneObject* copy = CopyTree(source, parent, map);
+    // Copied at the root, then moved: under `parent` inside the source's own tree
+    // the copy would be among the children being copied.
+    SceneObject* copy = CopyTree(source, nullptr, map);
+    if (parent) Reparent(*copy, parent, false);
     RemapReferences(*copy, map);
     copy->GetTransform().SetRotation(rotation);
     copy->GetTransform().Teleport(position);
@@ -520,6 +527,7 @@ void World::Step(double realDelta) {
     ++frame;
     unscaledDelta = static_cast<float>(realDelta);
     delta = unscaledDelta * timeScale;
+    Time::frameDelta = delta;
     gameTime += delta;
     realTime += realDelta;
     Trace::SetClock(frame, gameTime);

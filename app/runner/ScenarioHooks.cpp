@@ -1,0 +1,6 @@
+#include "app/runner/ScenarioHooks.h"
+
+ScenarioHooks& ScenarioHooks::Installed() {
+    static ScenarioHooks hooks;
+    return hooks;
+}

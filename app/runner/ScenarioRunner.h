@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/runner/RunMarks.h"
+#include "app/runner/Scenario.h"
+#include "app/runtime/GameRuntime.h"
+
+class TestServer;
+
+/// Runs one scenario headless with a fixed frame step. Exit status: 0 every
+/// expectation held, 1 one failed (the message names the step and what was
+/// seen), 2 the file or what it sets up is invalid.
+class ScenarioRunner {
+public:
+    ScenarioRunner(Scenario scenario, RuntimeOptions options);
+    ~ScenarioRunner();
+
+    int Run();
+    /// What went wrong, or a one-line summary of a pass.
+    const std::string& Message() const { return message; }
+    long FramesRun() const { return frames; }
+
+private:
+    std::optional<std::string> Prepare();
+    std::optional<std::string> PrepareFiles();
+    void RunSteps(const nlohmann::json& steps, const std::string& path);
+    void RunStep(const nlohmann::json& step, const std::string& path);
+    void StepFrames(long count, double dt);
+    bool RunUntil(const nlohmann::json& condition, double maxSeconds);
+    void Call(const nlohmann::json& step);
+    void Click(const nlohmann::json& step);
+    void Send(const nlohmann::json& step);
+    void Set(const nlohmann::json& values);
+    void Teleport(const nlohmann::json& step);
+    void Shoot(const nlohmann::json& step);
+    std::optional<std::string> Holds(const nlohmann::json& condition);
+    [[noreturn]] void Fail(const std::string& text);
+
+    Scenario scenario;
+    RuntimeOptions options;
+    std::unique_ptr<GameRuntime> runtime;
+    std::unique_ptr<TestServer> server;
+    std::optional<std::filesystem::path> tempHome;
+    std::optional<std::filesystem::path> tempData;
+    RunMarks marks;
+    std::string message;
+    std::string currentStep;
+    long frames = 0;
+    bool quit = false;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// What every way of running the game accepts on the command line.
+struct RuntimeOptions {
+    std::filesystem::path dataFolder = "data";
+    std::optional<std::filesystem::path> homeFolder;    // default: the user's data folder
+    std::optional<std::filesystem::path> settingsFile;  // default: <data>/settings.json
+    std::vector<std::string> settingOverrides;          // "key=value"
+    std::optional<std::string> platform;
+    bool offline = false;
+    std::optional<std::filesystem::path> logFile;
+    std::optional<std::filesystem::path> traceFile;
+    bool echoLog = false;
+};
