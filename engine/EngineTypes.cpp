@@ -1,5 +1,12 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/BlurEffect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GreyscaleEffect.h"
+#include "engine/render/VignetteAndChromaticAberration.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -14,6 +21,13 @@ void RegisterEngineTypes() {
     Button::Register();
     Image::Register();
     Canvas::Register();
+    AudioSource::Register();
+    Animator::Register();
+    Camera::Register();
+    RegisterPhysicsTypes();
+    GreyscaleEffect::Register();
+    BlurEffect::Register();
+    VignetteAndChromaticAberration::Register();
 }
 
 }  // namespace engine

@@ -1,9 +1,23 @@
 #include "kit/KitTypes.h"
 
 #include "engine/EngineTypes.h"
+#include "kit/ads/AdMediationSdk.h"
+#include "kit/ads/AdSdkManager.h"
+#include "kit/camera/SmoothFollowCamera.h"
+#include "kit/character/AIController.h"
+#include "kit/character/CharacterMotor.h"
+#include "kit/character/PlayerController.h"
+#include "kit/character/ThirdPersonCamera.h"
 #include "kit/scene/SceneLink.h"
 
 void RegisterKitTypes() {
     engine::RegisterEngineTypes();
     SceneLink::Register();
+    CharacterMotor::Register();
+    AIController::Register();
+    PlayerController::Register();
+    ThirdPersonCamera::Register();
+    SmoothFollowCamera::Register();
+    AdMediationSdk::Register();
+    AdSdkManager::Register();
 }

@@ -12,14 +12,16 @@ namespace {
 
 void AddRuntimeOptions(CLI::App& app, RuntimeOptions& options) {
     app.add_option("--data", options.dataFolder, "read-only data folder (default: data)");
-    app.add_option("--home", options.homeFolder,
-                   "writable folder for the store and the icon cache "
-                   "(default: $XDG_DATA_HOME/canyon-strike; a fresh temporary folder for scenarios)");
+    app.add_option(
+        "--home", options.homeFolder,
+        "writable folder for the store and the icon cache "
+        "(default: $XDG_DATA_HOME/canyon-strike; a fresh temporary folder for scenarios)");
     app.add_option("--settings", options.settingsFile,
                    "settings file (default: <data>/settings.json)");
     app.add_option("--set", options.settingOverrides, "override a setting: key=value")
         ->type_name("KEY=VALUE");
-    app.add_option("--platform", options.platform, "platform name; \"Android\" simulates the phone");
+    app.add_option("--platform", options.platform,
+                   "platform name; \"Android\" simulates the phone");
     app.add_flag("--offline", options.offline, "no network reachability");
     app.add_option("--log", options.logFile, "write the game's debug log to FILE");
     app.add_option("--trace", options.traceFile, "write the trace (JSON lines) to FILE");
@@ -38,12 +40,16 @@ int RunScenarios(const std::vector<std::string>& files, const RuntimeOptions& op
         ScenarioRunner runner(std::move(scenario), options);
         int status = runner.Run();
         (status == 0 ? std::cout : std::cerr) << runner.Message() << '\n';
-        if (status == 0) ++passed;
-        if (status == 1) ++failed;
-        if (status == 2) ++invalid;
+        if (status == 0)
+            ++passed;
+        if (status == 1)
+            ++failed;
+        if (status == 2)
+            ++invalid;
     }
     std::cout << "scenarios: " << passed << " passed, " << failed + invalid << " failed\n";
-    if (invalid) return 2;
+    if (invalid)
+        return 2;
     return failed ? 1 : 0;
 }
 
@@ -59,7 +65,8 @@ int RunDefault(const RuntimeOptions& options) {
         return 0;
     }
     runtime.StartWorld();
-    if (!runtime.LoadStartScene(std::nullopt)) return 1;
+    if (!runtime.LoadStartScene(std::nullopt))
+        return 1;
     for (int frame = 0; frame < 60 * 60 && !runtime.QuitRequested(); ++frame) runtime.StepFrame();
     runtime.Quit();
     return 0;
@@ -68,8 +75,9 @@ int RunDefault(const RuntimeOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Canyon Strike: a single-player 3D action game.\n"
-                 "With no command it plays: headless, it runs the attract sequence."};
+    CLI::App app{
+        "Canyon Strike: a single-player 3D action game.\n"
+        "With no command it plays: headless, it runs the attract sequence."};
     app.fallthrough();
     RuntimeOptions options;
     AddRuntimeOptions(app, options);
@@ -104,6 +112,7 @@ The options of canyon (--data, --home, --settings, --set, --platform, --offline,
 --trace, --print-log) may stand before or after run-scenario.)");
 
     CLI11_PARSE(app, argc, argv);
-    if (*runScenario) return RunScenarios(scenarioFiles, options);
+    if (*runScenario)
+        return RunScenarios(scenarioFiles, options);
     return RunDefault(options);
 }

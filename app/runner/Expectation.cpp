@@ -15,28 +15,42 @@ namespace {
 
 using nlohmann::json;
 
-json Vec(engine::Vector3 v) { return json::array({v.x, v.y, v.z}); }
+json Vec(engine::Vector3 v) {
+    return json::array({v.x, v.y, v.z});
+}
 
 std::optional<json> ReadTransform(const engine::SceneObject& object, const std::string& member) {
     const engine::Transform& t = object.GetTransform();
-    if (member == "position") return Vec(t.Position());
-    if (member == "localPosition") return Vec(t.LocalPosition());
-    if (member == "eulerAngles" || member == "rotation") return Vec(t.EulerAngles());
-    if (member == "localEulerAngles") return Vec(t.LocalEulerAngles());
-    if (member == "localScale") return Vec(t.LocalScale());
+    if (member == "position")
+        return Vec(t.Position());
+    if (member == "localPosition")
+        return Vec(t.LocalPosition());
+    if (member == "eulerAngles" || member == "rotation")
+        return Vec(t.EulerAngles());
+    if (member == "localEulerAngles")
+        return Vec(t.LocalEulerAngles());
+    if (member == "localScale")
+        return Vec(t.LocalScale());
     return std::nullopt;
 }
 
 std::optional<json> ReadObjectMember(const engine::SceneObject& object, const std::string& member) {
-    if (member == "active" || member == "activeInHierarchy") return object.ActiveInHierarchy();
-    if (member == "activeSelf") return object.ActiveSelf();
-    if (member == "name") return object.Name();
-    if (member == "tag") return object.Tag();
-    if (member == "layer") return object.Layer();
+    if (member == "active" || member == "activeInHierarchy")
+        return object.ActiveInHierarchy();
+    if (member == "activeSelf")
+        return object.ActiveSelf();
+    if (member == "name")
+        return object.Name();
+    if (member == "tag")
+        return object.Tag();
+    if (member == "layer")
+        return object.Layer();
     return std::nullopt;
 }
 
-std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+std::string Quote(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 std::vector<std::string> TextList(const json& value) {
     std::vector<std::string> list;
@@ -60,7 +74,8 @@ std::vector<json> PatternList(const json& value) {
 
 bool TraceMatches(const json& pattern, const json& entry) {
     for (auto& [key, expected] : pattern.items()) {
-        if (!entry.contains(key) || !Expectation::Matches(expected, entry[key], 1e-6)) return false;
+        if (!entry.contains(key) || !Expectation::Matches(expected, entry[key], 1e-6))
+            return false;
     }
     return true;
 }
@@ -72,15 +87,18 @@ bool Expectation::Matches(const json& expected, const json& seen, double toleran
         return std::abs(expected.get<double>() - seen.get<double>()) <= tolerance;
     }
     if (expected.is_array() && seen.is_array()) {
-        if (expected.size() != seen.size()) return false;
+        if (expected.size() != seen.size())
+            return false;
         for (size_t i = 0; i < expected.size(); ++i) {
-            if (!Matches(expected[i], seen[i], tolerance)) return false;
+            if (!Matches(expected[i], seen[i], tolerance))
+                return false;
         }
         return true;
     }
     if (expected.is_object() && seen.is_object()) {
         for (auto& [key, value] : expected.items()) {
-            if (!seen.contains(key) || !Matches(value, seen[key], tolerance)) return false;
+            if (!seen.contains(key) || !Matches(value, seen[key], tolerance))
+                return false;
         }
         return true;
     }
@@ -90,7 +108,8 @@ bool Expectation::Matches(const json& expected, const json& seen, double toleran
 std::optional<json> Expectation::ReadMember(engine::World& world, const std::string& text,
                                             std::string& error) {
     auto selector = Selector::Parse(text, true, error);
-    if (!selector) return std::nullopt;
+    if (!selector)
+        return std::nullopt;
     std::vector<engine::SceneObject*> objects = selector->Objects(world);
     if (objects.empty()) {
         error = "no object matches " + Quote(selector->Text());
@@ -105,7 +124,8 @@ std::optional<json> Expectation::ReadMember(engine::World& world, const std::str
             value = ReadObjectMember(*object, selector->member);
         } else if (engine::Component* c = selector->ComponentOf(*object)) {
             value = engine::FieldJson::GetField(*c, selector->member, error);
-            if (!value) return std::nullopt;
+            if (!value)
+                return std::nullopt;
         } else {
             error = object->Name() + " has no " + selector->component;
             return std::nullopt;
@@ -124,14 +144,17 @@ std::optional<std::string> Expectation::Check(const json& expectation) const {
     if (expectation.contains("since")) {
         std::string name = expectation["since"].get<std::string>();
         auto it = marks.points.find(name);
-        if (it == marks.points.end()) return "since: no mark named " + Quote(name);
+        if (it == marks.points.end())
+            return "since: no mark named " + Quote(name);
         logFrom = it->second.log;
         traceFrom = it->second.trace;
     }
     double tolerance = expectation.value("approx", 1e-4);
     for (auto& [key, value] : expectation.items()) {
-        if (key == "since" || key == "approx") continue;
-        if (auto failure = CheckPart(key, value, logFrom, traceFrom, tolerance)) return failure;
+        if (key == "since" || key == "approx")
+            continue;
+        if (auto failure = CheckPart(key, value, logFrom, traceFrom, tolerance))
+            return failure;
     }
     return std::nullopt;
 }
@@ -147,21 +170,25 @@ std::optional<std::string> Expectation::CheckPart(const std::string& key, const 
         for (auto& [selector, expected] : value.items()) {
             std::string error;
             std::optional<json> seen = ReadMember(world, selector, error);
-            if (!seen) return "field " + Quote(selector) + ": " + error;
-            bool all = seen->is_array() && selector.find('*') != std::string::npos &&
-                       !expected.is_array();
-            bool ok = all ? std::all_of(seen->begin(), seen->end(),
-                                        [&](const json& s) { return Matches(expected, s, tolerance); })
-                          : Matches(expected, *seen, tolerance);
-            if (!ok) return "field " + Quote(selector) + ": expected " + expected.dump() +
-                            ", saw " + seen->dump();
+            if (!seen)
+                return "field " + Quote(selector) + ": " + error;
+            bool all =
+                seen->is_array() && selector.find('*') != std::string::npos && !expected.is_array();
+            bool ok =
+                all ? std::all_of(seen->begin(), seen->end(),
+                                  [&](const json& s) { return Matches(expected, s, tolerance); })
+                    : Matches(expected, *seen, tolerance);
+            if (!ok)
+                return "field " + Quote(selector) + ": expected " + expected.dump() + ", saw " +
+                       seen->dump();
         }
         return std::nullopt;
     }
     if (key == "globals") {
         for (auto& [name, expected] : value.items()) {
             const engine::StaticInfo* info = engine::TypeRegistry::FindStatic(name);
-            if (!info) return "globals: no static named " + Quote(name);
+            if (!info)
+                return "globals: no static named " + Quote(name);
             json seen = engine::FieldJson::GetStatic(*info);
             if (!Matches(expected, seen, tolerance)) {
                 return "globals " + Quote(name) + ": expected " + expected.dump() + ", saw " +
@@ -191,7 +218,8 @@ std::optional<std::string> Expectation::CheckPart(const std::string& key, const 
         for (auto& [text, expected] : value.items()) {
             std::string error;
             auto selector = Selector::Parse(text, false, error);
-            if (!selector) return key + ": " + error;
+            if (!selector)
+                return key + ": " + error;
             std::vector<engine::SceneObject*> objects = selector->Objects(world);
             if (key == "count") {
                 long active = std::count_if(objects.begin(), objects.end(),
@@ -202,7 +230,8 @@ std::optional<std::string> Expectation::CheckPart(const std::string& key, const 
                 }
                 continue;
             }
-            if (objects.empty()) return key + " " + Quote(text) + ": no object matches";
+            if (objects.empty())
+                return key + " " + Quote(text) + ": no object matches";
             for (engine::SceneObject* o : objects) {
                 if (key == "active") {
                     if (o->ActiveInHierarchy() != expected.get<bool>()) {
@@ -213,7 +242,8 @@ std::optional<std::string> Expectation::CheckPart(const std::string& key, const 
                     continue;
                 }
                 auto* label = o->GetComponent<engine::Text>();
-                if (!label) return "text " + Quote(text) + ": " + o->Name() + " has no Text";
+                if (!label)
+                    return "text " + Quote(text) + ": " + o->Name() + " has no Text";
                 if (!Matches(expected, label->text, 0)) {
                     return "text " + Quote(text) + ": expected " + expected.dump() + ", saw " +
                            Quote(label->text);
@@ -245,7 +275,8 @@ std::optional<std::string> Expectation::CheckPart(const std::string& key, const 
                 std::string last = log.empty() ? "nothing" : Quote(log.back());
                 return "log: no entry " + Quote(text) + " (last entry: " + last + ")";
             }
-            if (key == "no_log" && present) return "no_log: found " + Quote(text);
+            if (key == "no_log" && present)
+                return "no_log: found " + Quote(text);
         }
         return std::nullopt;
     }
@@ -273,8 +304,10 @@ std::optional<std::string> Expectation::CheckTrace(const std::string& key, const
     if (key == "trace" || key == "no_trace") {
         for (const json& pattern : PatternList(value)) {
             long n = countOf(pattern);
-            if (key == "trace" && n == 0) return "trace: no entry matches " + pattern.dump();
-            if (key == "no_trace" && n > 0) return "no_trace: found an entry matching " + pattern.dump();
+            if (key == "trace" && n == 0)
+                return "trace: no entry matches " + pattern.dump();
+            if (key == "no_trace" && n > 0)
+                return "no_trace: found an entry matching " + pattern.dump();
         }
         return std::nullopt;
     }
@@ -291,8 +324,10 @@ std::optional<std::string> Expectation::CheckTrace(const std::string& key, const
     if (key == "trace_order") {
         auto at = begin;
         for (const json& pattern : value) {
-            at = std::find_if(at, trace.end(), [&](const json& e) { return TraceMatches(pattern, e); });
-            if (at == trace.end()) return "trace_order: no entry matches " + pattern.dump() + " in order";
+            at = std::find_if(at, trace.end(),
+                              [&](const json& e) { return TraceMatches(pattern, e); });
+            if (at == trace.end())
+                return "trace_order: no entry matches " + pattern.dump() + " in order";
             ++at;
         }
         return std::nullopt;

@@ -11,7 +11,7 @@
 /// Checks one scenario expectation (an `expect` step, or the condition of an
 /// `until` or `repeat`) against the running game.
 class Expectation {
-public:
+  public:
     Expectation(engine::World& world, const RunMarks& marks) : world(world), marks(marks) {}
 
     /// Empty when every part holds; otherwise what failed and what was seen.
@@ -25,10 +25,9 @@ public:
     static bool Matches(const nlohmann::json& expected, const nlohmann::json& seen,
                         double tolerance);
 
-private:
+  private:
     std::optional<std::string> CheckPart(const std::string& key, const nlohmann::json& value,
-                                         size_t logFrom, size_t traceFrom,
-                                         double tolerance) const;
+                                         size_t logFrom, size_t traceFrom, double tolerance) const;
     std::optional<std::string> CheckTrace(const std::string& key, const nlohmann::json& value,
                                           size_t traceFrom) const;
 

@@ -8,12 +8,12 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> kTopKeys = {"settings", "prefs", "globals", "files", "serve",
+const std::set<std::string> kTopKeys = {"settings", "prefs", "globals", "files",      "serve",
                                         "start",    "steps", "name",    "description"};
 const std::set<std::string> kExpectKeys = {
-    "field",    "globals", "pref", "active",    "count",       "text",       "time_scale",
-    "scene",    "log",     "log_count",         "no_log",      "trace",      "trace_count",
-    "trace_order", "no_trace", "since",         "approx"};
+    "field",       "globals",     "pref",     "active",    "count",  "text",
+    "time_scale",  "scene",       "log",      "log_count", "no_log", "trace",
+    "trace_count", "trace_order", "no_trace", "since",     "approx"};
 
 struct StepShape {
     const char* kind;
@@ -36,12 +36,16 @@ const StepShape kSteps[] = {
     {"expect", {}},
 };
 
-std::string At(const std::string& pointer, const std::string& what) { return pointer + ": " + what; }
+std::string At(const std::string& pointer, const std::string& what) {
+    return pointer + ": " + what;
+}
 
 std::optional<std::string> CheckExpectation(const json& e, const std::string& pointer) {
-    if (!e.is_object()) return At(pointer, "an expectation is an object");
+    if (!e.is_object())
+        return At(pointer, "an expectation is an object");
     for (auto& [key, value] : e.items()) {
-        if (!kExpectKeys.count(key)) return At(pointer + "/" + key, "unknown expectation");
+        if (!kExpectKeys.count(key))
+            return At(pointer + "/" + key, "unknown expectation");
         bool ok = true;
         if (key == "field" || key == "globals" || key == "pref" || key == "active" ||
             key == "count" || key == "text" || key == "log_count") {
@@ -66,7 +70,8 @@ std::optional<std::string> CheckExpectation(const json& e, const std::string& po
         } else if (key == "since") {
             ok = value.is_string();
         }
-        if (!ok) return At(pointer + "/" + key, "wrong shape for " + key);
+        if (!ok)
+            return At(pointer + "/" + key, "wrong shape for " + key);
     }
     return std::nullopt;
 }
@@ -74,7 +79,8 @@ std::optional<std::string> CheckExpectation(const json& e, const std::string& po
 std::optional<std::string> CheckSteps(const json& steps, const std::string& pointer);
 
 std::optional<std::string> CheckStep(const json& step, const std::string& pointer) {
-    if (!step.is_object()) return At(pointer, "a step is an object");
+    if (!step.is_object())
+        return At(pointer, "a step is an object");
     const StepShape* shape = nullptr;
     for (const StepShape& s : kSteps) {
         if (step.contains(s.kind)) {
@@ -85,7 +91,8 @@ std::optional<std::string> CheckStep(const json& step, const std::string& pointe
             shape = &s;
         }
     }
-    if (!shape) return At(pointer, "unknown step (no known step key)");
+    if (!shape)
+        return At(pointer, "unknown step (no known step key)");
     std::string kind = shape->kind;
     for (auto& [key, value] : step.items()) {
         if (key != kind && !shape->extra.count(key)) {
@@ -94,47 +101,62 @@ std::optional<std::string> CheckStep(const json& step, const std::string& pointe
     }
     const json& v = step[kind];
     auto need = [&](bool ok, const char* what) -> std::optional<std::string> {
-        if (ok) return std::nullopt;
+        if (ok)
+            return std::nullopt;
         return At(pointer + "/" + kind, what);
     };
-    if (kind == "frames") return need(v.is_number_integer() && v.get<long>() >= 0, "a frame count");
-    if (kind == "seconds") return need(v.is_number() && v.get<double>() >= 0, "a number of seconds");
-    if (kind == "until") return CheckExpectation(v, pointer + "/until");
+    if (kind == "frames")
+        return need(v.is_number_integer() && v.get<long>() >= 0, "a frame count");
+    if (kind == "seconds")
+        return need(v.is_number() && v.get<double>() >= 0, "a number of seconds");
+    if (kind == "until")
+        return CheckExpectation(v, pointer + "/until");
     if (kind == "repeat") {
-        if (!v.is_number_integer() || v.get<long>() < 1) return need(false, "a repeat count");
+        if (!v.is_number_integer() || v.get<long>() < 1)
+            return need(false, "a repeat count");
         if (!step.contains("steps") || !step["steps"].is_array()) {
             return At(pointer, "a repeat step needs \"steps\"");
         }
-        if (!step.contains("until")) return At(pointer, "a repeat step needs \"until\"");
-        if (auto error = CheckExpectation(step["until"], pointer + "/until")) return error;
+        if (!step.contains("until"))
+            return At(pointer, "a repeat step needs \"until\"");
+        if (auto error = CheckExpectation(step["until"], pointer + "/until"))
+            return error;
         return CheckSteps(step["steps"], pointer + "/steps");
     }
-    if (kind == "call" || kind == "click" || kind == "key" || kind == "mark" ||
-        kind == "shoot" || kind == "teleport") {
-        if (auto error = need(v.is_string(), "a text")) return error;
+    if (kind == "call" || kind == "click" || kind == "key" || kind == "mark" || kind == "shoot" ||
+        kind == "teleport") {
+        if (auto error = need(v.is_string(), "a text"))
+            return error;
         if (kind == "teleport" && !step.contains("to")) {
             return At(pointer, "a teleport step needs \"to\"");
         }
-        if (kind == "shoot" && !step.contains("from")) return At(pointer, "shoot needs \"from\"");
+        if (kind == "shoot" && !step.contains("from"))
+            return At(pointer, "shoot needs \"from\"");
         return std::nullopt;
     }
     if (kind == "send") {
-        if (!v.is_string()) return need(false, "a selector");
+        if (!v.is_string())
+            return need(false, "a selector");
         if (!step.contains("message") || !step["message"].is_string()) {
             return At(pointer, "a send step needs \"message\"");
         }
         return std::nullopt;
     }
-    if (kind == "set") return need(v.is_object(), "an object of fields and values");
-    if (kind == "restart") return need(v.is_boolean() || v.is_string(), "true or a scene name");
-    if (kind == "expect") return CheckExpectation(v, pointer + "/expect");
+    if (kind == "set")
+        return need(v.is_object(), "an object of fields and values");
+    if (kind == "restart")
+        return need(v.is_boolean() || v.is_string(), "true or a scene name");
+    if (kind == "expect")
+        return CheckExpectation(v, pointer + "/expect");
     return std::nullopt;
 }
 
 std::optional<std::string> CheckSteps(const json& steps, const std::string& pointer) {
-    if (!steps.is_array()) return At(pointer, "steps are a list");
+    if (!steps.is_array())
+        return At(pointer, "steps are a list");
     for (size_t i = 0; i < steps.size(); ++i) {
-        if (auto error = CheckStep(steps[i], pointer + "/" + std::to_string(i))) return error;
+        if (auto error = CheckStep(steps[i], pointer + "/" + std::to_string(i)))
+            return error;
     }
     return std::nullopt;
 }
@@ -156,7 +178,8 @@ void Substitute(json& value, const std::string& base) {
 
 std::string StepKind(const nlohmann::json& step) {
     for (const StepShape& s : kSteps) {
-        if (step.contains(s.kind)) return s.kind;
+        if (step.contains(s.kind))
+            return s.kind;
     }
     return "";
 }
@@ -172,7 +195,8 @@ std::string SubstituteServer(std::string text, const std::string& base) {
 
 std::optional<std::string> Scenario::Load(const std::filesystem::path& path, Scenario& scenario) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return path.string() + ": cannot read the file";
+    if (!in)
+        return path.string() + ": cannot read the file";
     std::stringstream buffer;
     buffer << in.rdbuf();
     std::string text = buffer.str();
@@ -193,9 +217,11 @@ std::optional<std::string> Scenario::Load(const std::filesystem::path& path, Sce
                ": not valid JSON";
     }
     auto fail = [&](const std::string& what) { return path.string() + ": " + what; };
-    if (!doc.is_object()) return fail("/: a scenario is a JSON object");
+    if (!doc.is_object())
+        return fail("/: a scenario is a JSON object");
     for (auto& [key, value] : doc.items()) {
-        if (!kTopKeys.count(key)) return fail("/" + key + ": unknown key");
+        if (!kTopKeys.count(key))
+            return fail("/" + key + ": unknown key");
     }
     for (const char* key : {"settings", "prefs", "globals", "files", "serve"}) {
         if (doc.contains(key) && !doc[key].is_object()) {
@@ -214,19 +240,24 @@ std::optional<std::string> Scenario::Load(const std::filesystem::path& path, Sce
         if (!key.starts_with("home/") && !key.starts_with("data/")) {
             return fail("/files/" + key + ": names start with home/ or data/");
         }
-        if (key.find("..") != std::string::npos) return fail("/files/" + key + ": no .. in names");
+        if (key.find("..") != std::string::npos)
+            return fail("/files/" + key + ": no .. in names");
         bool ok = value.is_string() || (value.is_object() && value.size() == 1 &&
                                         value.contains("encrypt") && value["encrypt"].is_string());
-        if (!ok) return fail("/files/" + key + ": a source file or {\"encrypt\": source}");
+        if (!ok)
+            return fail("/files/" + key + ": a source file or {\"encrypt\": source}");
     }
     for (auto& [route, value] : serve.items()) {
         if (!route.starts_with("/") || !value.is_object()) {
             return fail("/serve/" + route + ": a path starting with / and an object");
         }
     }
-    if (doc.contains("start") && !doc["start"].is_string()) return fail("/start: a scene name");
-    if (!doc.contains("steps")) return fail("/steps: missing");
-    if (auto error = CheckSteps(doc["steps"], "/steps")) return fail(*error);
+    if (doc.contains("start") && !doc["start"].is_string())
+        return fail("/start: a scene name");
+    if (!doc.contains("steps"))
+        return fail("/steps: missing");
+    if (auto error = CheckSteps(doc["steps"], "/steps"))
+        return fail(*error);
 
     scenario.file = path;
     scenario.settings = doc.value("settings", json::object());
@@ -234,7 +265,8 @@ std::optional<std::string> Scenario::Load(const std::filesystem::path& path, Sce
     scenario.globals = doc.value("globals", json::object());
     scenario.files = doc.value("files", json::object());
     scenario.serve = doc.value("serve", json::object());
-    if (doc.contains("start")) scenario.start = doc["start"].get<std::string>();
+    if (doc.contains("start"))
+        scenario.start = doc["start"].get<std::string>();
     scenario.steps = doc["steps"];
     return std::nullopt;
 }

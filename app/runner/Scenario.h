@@ -8,7 +8,7 @@
 
 /// A scenario file, read and checked whole before anything runs.
 class Scenario {
-public:
+  public:
     /// Reads and checks `file`; the error names the file, the position and the problem.
     static std::optional<std::string> Load(const std::filesystem::path& file, Scenario& scenario);
 

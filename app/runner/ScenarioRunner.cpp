@@ -33,13 +33,15 @@ struct StepFailed {
 
 fs::path MakeTempFolder(const char* prefix) {
     std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder");
     return pattern;
 }
 
 std::optional<std::string> ReadText(const fs::path& file, std::string& text) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return "cannot read " + file.string();
+    if (!in)
+        return "cannot read " + file.string();
     std::stringstream buffer;
     buffer << in.rdbuf();
     text = buffer.str();
@@ -47,18 +49,26 @@ std::optional<std::string> ReadText(const fs::path& file, std::string& text) {
 }
 
 engine::HandlerArg ToHandlerArg(const json& value) {
-    if (value.is_boolean()) return value.get<bool>();
-    if (value.is_number_integer()) return value.get<int32_t>();
-    if (value.is_number()) return value.get<float>();
-    if (value.is_string()) return value.get<std::string>();
+    if (value.is_boolean())
+        return value.get<bool>();
+    if (value.is_number_integer())
+        return value.get<int32_t>();
+    if (value.is_number())
+        return value.get<float>();
+    if (value.is_string())
+        return value.get<std::string>();
     return std::monostate{};
 }
 
 engine::MessageArg ToMessageArg(const json& value) {
-    if (value.is_boolean()) return value.get<bool>();
-    if (value.is_number_integer()) return value.get<int32_t>();
-    if (value.is_number()) return value.get<float>();
-    if (value.is_string()) return value.get<std::string>();
+    if (value.is_boolean())
+        return value.get<bool>();
+    if (value.is_number_integer())
+        return value.get<int32_t>();
+    if (value.is_number())
+        return value.get<float>();
+    if (value.is_string())
+        return value.get<std::string>();
     return {};
 }
 
@@ -106,13 +116,17 @@ ScenarioRunner::~ScenarioRunner() {
     runtime.reset();
     server.reset();
     std::error_code ignored;
-    if (tempHome) fs::remove_all(*tempHome, ignored);
-    if (tempData) fs::remove_all(*tempData, ignored);
+    if (tempHome)
+        fs::remove_all(*tempHome, ignored);
+    if (tempData)
+        fs::remove_all(*tempData, ignored);
     engine::DebugLog::CloseFile();
     engine::Trace::CloseFile();
 }
 
-[[noreturn]] void ScenarioRunner::Fail(const std::string& text) { throw StepFailed{text}; }
+[[noreturn]] void ScenarioRunner::Fail(const std::string& text) {
+    throw StepFailed{text};
+}
 
 std::optional<std::string> ScenarioRunner::PrepareFiles() {
     bool dataFiles = false;
@@ -122,20 +136,26 @@ std::optional<std::string> ScenarioRunner::PrepareFiles() {
         tempData = MakeTempFolder("canyon-data-");
         std::error_code error;
         fs::copy(options.dataFolder, *tempData, fs::copy_options::recursive, error);
-        if (error) return "files: cannot copy " + options.dataFolder.string() + ": " + error.message();
+        if (error)
+            return "files: cannot copy " + options.dataFolder.string() + ": " + error.message();
         options.dataFolder = *tempData;
     }
     for (auto& [name, source] : scenario.files.items()) {
         bool encrypt = source.is_object();
-        fs::path from = scenario.Folder() / (encrypt ? source["encrypt"] : source).get<std::string>();
+        fs::path from =
+            scenario.Folder() / (encrypt ? source["encrypt"] : source).get<std::string>();
         std::string text;
-        if (auto error = ReadText(from, text)) return "files/" + name + ": " + *error;
-        if (server) text = SubstituteServer(text, server->BaseAddress());
+        if (auto error = ReadText(from, text))
+            return "files/" + name + ": " + *error;
+        if (server)
+            text = SubstituteServer(text, server->BaseAddress());
         if (encrypt) {
             auto& hook = ScenarioHooks::Installed().encrypt;
-            if (!hook) return "files/" + name + ": encryption is not available in this build";
+            if (!hook)
+                return "files/" + name + ": encryption is not available in this build";
             std::string sealed;
-            if (auto error = hook(text, sealed)) return "files/" + name + ": " + *error;
+            if (auto error = hook(text, sealed))
+                return "files/" + name + ": " + *error;
             text = std::move(sealed);
         }
         fs::path to = name.starts_with("home/") ? *options.homeFolder / name.substr(5)
@@ -143,7 +163,8 @@ std::optional<std::string> ScenarioRunner::PrepareFiles() {
         fs::create_directories(to.parent_path());
         std::ofstream out(to, std::ios::binary | std::ios::trunc);
         out << text;
-        if (!out) return "files/" + name + ": cannot write " + to.string();
+        if (!out)
+            return "files/" + name + ": cannot write " + to.string();
     }
     return std::nullopt;
 }
@@ -162,12 +183,14 @@ std::optional<std::string> ScenarioRunner::Prepare() {
         }
         scenario.SubstituteServer(server->BaseAddress());
     }
-    if (auto error = PrepareFiles()) return error;
+    if (auto error = PrepareFiles())
+        return error;
     for (auto& [key, value] : scenario.settings.items()) {
         options.settingOverrides.push_back(key + "=" + value.dump());
     }
     runtime = std::make_unique<GameRuntime>(options);
-    if (auto error = runtime->Boot()) return error;
+    if (auto error = runtime->Boot())
+        return error;
     for (auto& [key, value] : scenario.prefs.items()) {
         if (value.is_string()) {
             engine::PrefStore::SetString(key, value.get<std::string>());
@@ -178,7 +201,8 @@ std::optional<std::string> ScenarioRunner::Prepare() {
     engine::World& world = runtime->StartWorld();
     for (auto& [name, value] : scenario.globals.items()) {
         const engine::StaticInfo* info = engine::TypeRegistry::FindStatic(name);
-        if (!info) return "globals: no static named \"" + name + "\"";
+        if (!info)
+            return "globals: no static named \"" + name + "\"";
         if (auto error = engine::FieldJson::SetStatic(*info, value,
                                                       engine::FieldJson::WorldResolver(world))) {
             return "globals/" + name + ": " + *error;
@@ -203,7 +227,8 @@ int ScenarioRunner::Run() {
                  " did not load (see the engine error above)");
         }
         RunSteps(scenario.steps, "");
-        if (!quit) runtime->Quit();
+        if (!quit)
+            runtime->Quit();
     } catch (const StepFailed& failure) {
         message = scenario.file.string() + ": step " + currentStep + ": " + failure.text;
         runtime->Quit();
@@ -225,7 +250,8 @@ void ScenarioRunner::RunStep(const json& step, const std::string& path) {
     std::string kind = StepKind(step);
     currentStep = path + " (" + kind + ")";
     // After the game quits only expectations run: they check the final state.
-    if (quit && kind != "expect") return;
+    if (quit && kind != "expect")
+        return;
     const json& v = step[kind];
     double dt = runtime->FixedStep();
     if (kind == "frames") {
@@ -242,11 +268,13 @@ void ScenarioRunner::RunStep(const json& step, const std::string& path) {
         for (long i = 0; i < times; ++i) {
             RunSteps(step["steps"], path + "." + std::to_string(i));
             currentStep = path + " (repeat)";
-            if (!Holds(step["until"])) return;
-            if (quit) break;
+            if (!Holds(step["until"]))
+                return;
+            if (quit)
+                break;
         }
-        Fail("not met after " + std::to_string(times) + " rounds: " +
-             Holds(step["until"]).value_or("?"));
+        Fail("not met after " + std::to_string(times) +
+             " rounds: " + Holds(step["until"]).value_or("?"));
     } else if (kind == "call") {
         Call(step);
     } else if (kind == "click") {
@@ -257,7 +285,8 @@ void ScenarioRunner::RunStep(const json& step, const std::string& path) {
         Set(v);
     } else if (kind == "key") {
         engine::Key key;
-        if (!engine::Input::KeyFromName(v.get<std::string>(), key)) Fail("unknown key " + v.dump());
+        if (!engine::Input::KeyFromName(v.get<std::string>(), key))
+            Fail("unknown key " + v.dump());
         engine::Input::Tap(key);
     } else if (kind == "shoot") {
         Shoot(step);
@@ -268,10 +297,13 @@ void ScenarioRunner::RunStep(const json& step, const std::string& path) {
                                               engine::Trace::Entries().size()};
     } else if (kind == "restart") {
         std::optional<std::string> scene = scenario.start;
-        if (v.is_string()) scene = v.get<std::string>();
-        if (!runtime->Restart(scene)) Fail("the restarted scene did not load");
+        if (v.is_string())
+            scene = v.get<std::string>();
+        if (!runtime->Restart(scene))
+            Fail("the restarted scene did not load");
     } else if (kind == "expect") {
-        if (auto failure = Holds(v)) Fail(*failure);
+        if (auto failure = Holds(v))
+            Fail(*failure);
     }
 }
 
@@ -293,7 +325,8 @@ void ScenarioRunner::StepFrames(long count, double dt) {
 bool ScenarioRunner::RunUntil(const json& condition, double maxSeconds) {
     double waited = 0;
     while (Holds(condition)) {
-        if (quit || waited >= maxSeconds - 1e-9) return false;
+        if (quit || waited >= maxSeconds - 1e-9)
+            return false;
         StepFrames(1, runtime->FixedStep());
         waited += runtime->FixedStep();
     }
@@ -307,10 +340,13 @@ std::optional<std::string> ScenarioRunner::Holds(const json& condition) {
 void ScenarioRunner::Call(const json& step) {
     std::string error;
     auto selector = Selector::Parse(step["call"].get<std::string>(), true, error);
-    if (!selector) Fail(error);
-    engine::HandlerArg arg = step.contains("arg") ? ToHandlerArg(step["arg"]) : engine::HandlerArg{};
+    if (!selector)
+        Fail(error);
+    engine::HandlerArg arg =
+        step.contains("arg") ? ToHandlerArg(step["arg"]) : engine::HandlerArg{};
     std::vector<engine::SceneObject*> objects = selector->Objects(runtime->World());
-    if (objects.empty()) Fail("no object matches \"" + selector->Text() + "\"");
+    if (objects.empty())
+        Fail("no object matches \"" + selector->Text() + "\"");
     for (engine::SceneObject* object : objects) {
         try {
             if (selector->component.empty()) {
@@ -321,7 +357,8 @@ void ScenarioRunner::Call(const json& step) {
                 continue;
             }
             engine::Component* c = selector->ComponentOf(*object);
-            if (!c) Fail(object->Name() + " has no " + selector->component);
+            if (!c)
+                Fail(object->Name() + " has no " + selector->component);
             engine::World::CallHandler(*c, selector->member, arg);
         } catch (const std::invalid_argument& e) {
             Fail(e.what());
@@ -332,12 +369,15 @@ void ScenarioRunner::Call(const json& step) {
 void ScenarioRunner::Click(const json& step) {
     std::string error;
     auto selector = Selector::Parse(step["click"].get<std::string>(), false, error);
-    if (!selector) Fail(error);
+    if (!selector)
+        Fail(error);
     std::vector<engine::SceneObject*> objects = selector->Objects(runtime->World());
-    if (objects.empty()) Fail("no control matches \"" + selector->Text() + "\"");
+    if (objects.empty())
+        Fail("no control matches \"" + selector->Text() + "\"");
     for (engine::SceneObject* object : objects) {
         auto* button = object->GetComponent<engine::Button>();
-        if (!button) Fail(object->Name() + " has no Button");
+        if (!button)
+            Fail(object->Name() + " has no Button");
         if (!button->Click()) {
             std::cerr << "click on " << object->Name() << " did nothing: "
                       << (object->ActiveInHierarchy() ? "not interactable" : "not active") << '\n';
@@ -348,17 +388,21 @@ void ScenarioRunner::Click(const json& step) {
 void ScenarioRunner::Send(const json& step) {
     std::string error;
     auto selector = Selector::Parse(step["send"].get<std::string>(), false, error);
-    if (!selector) Fail(error);
+    if (!selector)
+        Fail(error);
     engine::MessageArg arg;
     if (step.contains("damage") || step.contains("point") || step.contains("from")) {
         auto& hook = ScenarioHooks::Installed().makeHitRecord;
-        if (!hook) Fail("hit records are not available in this build");
-        if (auto problem = hook(step, arg)) Fail(*problem);
+        if (!hook)
+            Fail("hit records are not available in this build");
+        if (auto problem = hook(step, arg))
+            Fail(*problem);
     } else if (step.contains("arg")) {
         arg = ToMessageArg(step["arg"]);
     }
     std::vector<engine::SceneObject*> objects = selector->Objects(runtime->World());
-    if (objects.empty()) Fail("no object matches \"" + selector->Text() + "\"");
+    if (objects.empty())
+        Fail("no object matches \"" + selector->Text() + "\"");
     for (engine::SceneObject* object : objects) {
         runtime->World().SendMessage(object, step["message"].get<std::string>(), arg);
     }
@@ -376,12 +420,15 @@ void ScenarioRunner::Set(const json& values) {
         }
         std::string error;
         auto selector = Selector::Parse(name, true, error);
-        if (!selector) Fail("set: " + error);
+        if (!selector)
+            Fail("set: " + error);
         std::vector<engine::SceneObject*> objects = selector->Objects(world);
-        if (objects.empty()) Fail("set: no object matches \"" + selector->Text() + "\"");
+        if (objects.empty())
+            Fail("set: no object matches \"" + selector->Text() + "\"");
         for (engine::SceneObject* object : objects) {
             if (selector->component.empty() && selector->member == "active") {
-                if (!value.is_boolean()) Fail("set " + name + ": true or false");
+                if (!value.is_boolean())
+                    Fail("set " + name + ": true or false");
                 object->SetActive(value.get<bool>());
                 continue;
             }
@@ -392,7 +439,8 @@ void ScenarioRunner::Set(const json& values) {
                 continue;
             }
             engine::Component* c = selector->ComponentOf(*object);
-            if (!c) Fail("set: " + object->Name() + " has no " + selector->component);
+            if (!c)
+                Fail("set: " + object->Name() + " has no " + selector->component);
             if (auto problem = engine::FieldJson::SetField(*c, selector->member, value, resolve)) {
                 Fail("set " + name + ": " + *problem);
             }
@@ -403,16 +451,19 @@ void ScenarioRunner::Set(const json& values) {
 void ScenarioRunner::Teleport(const json& step) {
     std::string error;
     auto selector = Selector::Parse(step["teleport"].get<std::string>(), false, error);
-    if (!selector) Fail(error);
+    if (!selector)
+        Fail(error);
     const json& to = step["to"];
     engine::Vector3 target;
     if (to.is_array() && to.size() == 3) {
         target = {to[0].get<float>(), to[1].get<float>(), to[2].get<float>()};
     } else if (to.is_string()) {
         auto place = Selector::Parse(to.get<std::string>(), false, error);
-        if (!place) Fail(error);
+        if (!place)
+            Fail(error);
         auto found = place->Objects(runtime->World());
-        if (found.empty()) Fail("teleport: no object matches " + to.dump());
+        if (found.empty())
+            Fail("teleport: no object matches " + to.dump());
         target = found.front()->GetTransform().Position();
     } else {
         Fail("teleport: \"to\" is [x, y, z] or a selector");
@@ -424,14 +475,18 @@ void ScenarioRunner::Teleport(const json& step) {
 
 void ScenarioRunner::Shoot(const json& step) {
     auto& hook = ScenarioHooks::Installed().shoot;
-    if (!hook) Fail("shooting is not available in this build");
+    if (!hook)
+        Fail("shooting is not available in this build");
     std::string error;
     auto target = Selector::Parse(step["shoot"].get<std::string>(), false, error);
-    auto shooter = target ? Selector::Parse(step["from"].get<std::string>(), false, error)
-                          : std::nullopt;
-    if (!target || !shooter) Fail(error);
+    auto shooter =
+        target ? Selector::Parse(step["from"].get<std::string>(), false, error) : std::nullopt;
+    if (!target || !shooter)
+        Fail(error);
     auto targets = target->Objects(runtime->World());
     auto shooters = shooter->Objects(runtime->World());
-    if (targets.empty() || shooters.empty()) Fail("shoot: the target or the shooter is missing");
-    if (auto problem = hook(*targets.front(), *shooters.front())) Fail(*problem);
+    if (targets.empty() || shooters.empty())
+        Fail("shoot: the target or the shooter is missing");
+    if (auto problem = hook(*targets.front(), *shooters.front()))
+        Fail(*problem);
 }

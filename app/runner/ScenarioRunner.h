@@ -17,7 +17,7 @@ class TestServer;
 /// expectation held, 1 one failed (the message names the step and what was
 /// seen), 2 the file or what it sets up is invalid.
 class ScenarioRunner {
-public:
+  public:
     ScenarioRunner(Scenario scenario, RuntimeOptions options);
     ~ScenarioRunner();
 
@@ -26,7 +26,7 @@ public:
     const std::string& Message() const { return message; }
     long FramesRun() const { return frames; }
 
-private:
+  private:
     std::optional<std::string> Prepare();
     std::optional<std::string> PrepareFiles();
     void RunSteps(const nlohmann::json& steps, const std::string& path);

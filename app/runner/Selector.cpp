@@ -7,9 +7,11 @@
 namespace {
 
 bool IsIdentifier(std::string_view text) {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     for (char c : text) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+            return false;
     }
     return true;
 }
@@ -17,11 +19,14 @@ bool IsIdentifier(std::string_view text) {
 // A ':' that is not half of a "::" namespace separator.
 size_t FindSingleColon(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != ':') continue;
+        if (text[i] != ':')
+            continue;
         bool before = i > 0 && text[i - 1] == ':';
         bool after = i + 1 < text.size() && text[i + 1] == ':';
-        if (!before && !after) return i;
-        if (after) ++i;
+        if (!before && !after)
+            return i;
+        if (after)
+            ++i;
     }
     return std::string_view::npos;
 }
@@ -31,7 +36,8 @@ void CollectPath(engine::SceneObject* first, std::string_view path,
     size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
     for (engine::SceneObject* o = first; o; o = o->NextSibling()) {
-        if (o->Name() != head) continue;
+        if (o->Name() != head)
+            continue;
         if (slash == std::string_view::npos) {
             found.push_back(o);
         } else {
@@ -90,7 +96,8 @@ std::optional<Selector> Selector::Parse(std::string_view text, bool withMember,
         error = "\"" + std::string(text) + "\" names no object";
         return std::nullopt;
     }
-    if (s.kind == Kind::Type && s.component.empty()) s.component = s.object;
+    if (s.kind == Kind::Type && s.component.empty())
+        s.component = s.object;
     if (!s.component.empty() && s.component != "Transform" &&
         !engine::TypeRegistry::Find(s.component)) {
         error = "\"" + std::string(text) + "\": no component type \"" + s.component + "\"";
@@ -107,10 +114,13 @@ std::vector<engine::SceneObject*> Selector::Objects(const engine::World& world) 
             CollectPath(roots.empty() ? nullptr : roots.front(), object, found);
             break;
         }
-        case Kind::Tag: found = world.FindAllWithTag(object); break;
+        case Kind::Tag:
+            found = world.FindAllWithTag(object);
+            break;
         case Kind::Type: {
             const engine::TypeInfo* type = engine::TypeRegistry::Find(object);
-            if (!type) break;
+            if (!type)
+                break;
             world.ForEachObject(
                 [&](engine::SceneObject& o) {
                     for (const auto& c : o.Components()) {
@@ -124,16 +134,19 @@ std::vector<engine::SceneObject*> Selector::Objects(const engine::World& world) 
             break;
         }
     }
-    if (!all && found.size() > 1) found.resize(1);
+    if (!all && found.size() > 1)
+        found.resize(1);
     return found;
 }
 
 engine::Component* Selector::ComponentOf(const engine::SceneObject& object) const {
     const engine::TypeInfo* type = engine::TypeRegistry::Find(component);
-    if (!type) return nullptr;
+    if (!type)
+        return nullptr;
     int seen = 0;
     for (const auto& c : object.Components()) {
-        if (c->Type().IsA(*type) && seen++ == componentIndex) return c.get();
+        if (c->Type().IsA(*type) && seen++ == componentIndex)
+            return c.get();
     }
     return nullptr;
 }
@@ -141,11 +154,14 @@ engine::Component* Selector::ComponentOf(const engine::SceneObject& object) cons
 std::string Selector::Text() const {
     std::string text = kind == Kind::Tag ? "tag:" : kind == Kind::Type ? "type:" : "";
     text += object;
-    if (all) text += "*";
+    if (all)
+        text += "*";
     if (!component.empty() && !(kind == Kind::Type && component == object)) {
         text += ":" + component;
-        if (componentIndex) text += "[" + std::to_string(componentIndex) + "]";
+        if (componentIndex)
+            text += "[" + std::to_string(componentIndex) + "]";
     }
-    if (!member.empty()) text += "." + member;
+    if (!member.empty())
+        text += "." + member;
     return text;
 }

@@ -21,7 +21,8 @@ struct Selector {
     std::string member;
 
     /// Parses `text`; `withMember` asks for a trailing `.Name`.
-    static std::optional<Selector> Parse(std::string_view text, bool withMember, std::string& error);
+    static std::optional<Selector> Parse(std::string_view text, bool withMember,
+                                         std::string& error);
 
     /// The matching objects in scene order (one at most unless `all`). Paths find
     /// inactive objects too; tags and types only objects active in hierarchy.

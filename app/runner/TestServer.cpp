@@ -21,7 +21,8 @@ struct Route {
 
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("serve: cannot read body file " + file.string());
+    if (!in)
+        throw std::runtime_error("serve: cannot read body file " + file.string());
     std::stringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();
@@ -33,7 +34,8 @@ Route ParseRoute(const std::string& path, const nlohmann::json& spec,
     try {
         r.status = spec.value("status", 200);
         r.body = spec.value("body", std::string());
-        if (spec.contains("body_file")) r.body = ReadFile(folder / spec["body_file"].get<std::string>());
+        if (spec.contains("body_file"))
+            r.body = ReadFile(folder / spec["body_file"].get<std::string>());
         r.contentType = spec.value("content_type", r.contentType);
         r.delayMs = spec.value("delay_ms", 0);
         r.dripBytesPerSecond = spec.value("drip_bytes_per_s", 0);
@@ -50,8 +52,8 @@ Route ParseRoute(const std::string& path, const nlohmann::json& spec,
 
 // Sends `body` (forever, for an endless route) at `bytesPerSecond` (0 = at once).
 void Stream(const Route& route, httplib::Response& res) {
-    auto body = std::make_shared<std::string>(route.body.empty() ? std::string(1024, 'x')
-                                                                   : route.body);
+    auto body =
+        std::make_shared<std::string>(route.body.empty() ? std::string(1024, 'x') : route.body);
     int rate = route.dripBytesPerSecond;
     bool endless = route.endless;
     res.set_chunked_content_provider(
@@ -62,8 +64,10 @@ void Stream(const Route& route, httplib::Response& res) {
                 return true;
             }
             size_t chunk = rate > 0 ? 1 : body->size() - at;
-            if (!sink.write(body->data() + at, chunk)) return false;
-            if (rate > 0) std::this_thread::sleep_for(std::chrono::microseconds(1000000 / rate));
+            if (!sink.write(body->data() + at, chunk))
+                return false;
+            if (rate > 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(1000000 / rate));
             return true;
         });
 }
@@ -88,13 +92,16 @@ TestServer::TestServer(const nlohmann::json& routes, const std::filesystem::path
         });
     }
     int port = server->bind_to_any_port("127.0.0.1");
-    if (port <= 0) throw std::runtime_error("serve: cannot listen on 127.0.0.1");
+    if (port <= 0)
+        throw std::runtime_error("serve: cannot listen on 127.0.0.1");
     base = "http://127.0.0.1:" + std::to_string(port);
     thread = std::thread([this] { server->listen_after_bind(); });
-    while (!server->is_running() && thread.joinable()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!server->is_running() && thread.joinable())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 TestServer::~TestServer() {
     server->stop();
-    if (thread.joinable()) thread.join();
+    if (thread.joinable())
+        thread.join();
 }

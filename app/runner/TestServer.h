@@ -18,7 +18,7 @@ class Server;
 ///     {"/remote.xml": {"status": 200, "body_file": "r.xml", "delay_ms": 0,
 ///                      "drip_bytes_per_s": 0, "endless": false, "headers": {}}}
 class TestServer {
-public:
+  public:
     /// `folder` is where body files are looked up. Throws std::runtime_error when
     /// a route is malformed or the server cannot listen.
     TestServer(const nlohmann::json& routes, const std::filesystem::path& folder);
@@ -27,7 +27,7 @@ public:
     /// "http://127.0.0.1:PORT"
     const std::string& BaseAddress() const { return base; }
 
-private:
+  private:
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
     std::string base;

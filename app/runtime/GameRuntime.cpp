@@ -10,6 +10,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/BuildList.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/services/Application.h"
 #include "engine/services/DebugLog.h"
 #include "engine/services/PrefStore.h"
@@ -28,18 +29,25 @@ std::optional<std::string> GameRuntime::Boot() {
     namespace fs = std::filesystem;
     fs::path settingsFile = options.settingsFile.value_or(options.dataFolder / "settings.json");
     if (options.settingsFile || fs::exists(settingsFile)) {
-        if (auto error = engine::Settings::Load(settingsFile)) return error;
+        if (auto error = engine::Settings::Load(settingsFile))
+            return error;
     }
     for (const std::string& assignment : options.settingOverrides) {
-        if (auto error = engine::Settings::ParseOverride(assignment)) return error;
+        if (auto error = engine::Settings::ParseOverride(assignment))
+            return error;
     }
-    if (options.platform) engine::Settings::Override("platform", *options.platform);
-    if (options.offline) engine::Settings::Override("network", "offline");
+    if (options.platform)
+        engine::Settings::Override("platform", *options.platform);
+    if (options.offline)
+        engine::Settings::Override("network", "offline");
 
     engine::Application::SetDataFolder(options.dataFolder);
-    if (options.homeFolder) engine::Application::SetWritableFolder(*options.homeFolder);
-    if (options.logFile) engine::DebugLog::SetFile(*options.logFile);
-    if (options.traceFile) engine::Trace::SetFile(*options.traceFile);
+    if (options.homeFolder)
+        engine::Application::SetWritableFolder(*options.homeFolder);
+    if (options.logFile)
+        engine::DebugLog::SetFile(*options.logFile);
+    if (options.traceFile)
+        engine::Trace::SetFile(*options.traceFile);
     engine::DebugLog::SetEcho(options.echoLog);
 
     int64_t fps = engine::Settings::GetInt("frames_per_second", 60);
@@ -50,7 +58,8 @@ std::optional<std::string> GameRuntime::Boot() {
     buildList.clear();
     fs::path buildFile = options.dataFolder / "build.json";
     if (fs::exists(buildFile)) {
-        if (auto error = engine::BuildList::Load(buildFile, buildList)) return error;
+        if (auto error = engine::BuildList::Load(buildFile, buildList))
+            return error;
     }
     RegisterGameTypes();
     canyon_resources::RegisterEmbeddedResources();
@@ -66,13 +75,16 @@ engine::World& GameRuntime::StartWorld() {
     world->SetSceneSource(sceneSource.get());
     world->SetGuiPassesPerFrame(guiPasses);
     world->AddQuitHook([] { engine::PrefStore::Save(); });
+    engine::PhysicsWorld::Install(*world);
     engine::Input::ResetForTests();
     return *world;
 }
 
 bool GameRuntime::LoadStartScene(const std::optional<std::string>& scene) {
-    if (scene) return world->LoadSceneNow(*scene);
-    if (buildList.empty()) return false;
+    if (scene)
+        return world->LoadSceneNow(*scene);
+    if (buildList.empty())
+        return false;
     return world->LoadSceneNow(buildList.front());
 }
 
@@ -93,10 +105,13 @@ bool GameRuntime::QuitRequested() const {
 }
 
 void GameRuntime::Quit() {
-    if (world) world->Quit();
+    if (world)
+        world->Quit();
 }
 
-void GameRuntime::EndWorld() { world.reset(); }
+void GameRuntime::EndWorld() {
+    world.reset();
+}
 
 bool GameRuntime::Restart(const std::optional<std::string>& scene) {
     Quit();

@@ -14,7 +14,7 @@
 /// and the World with its fixed-step frame loop. Shared by the scenario runner,
 /// the autopilot and the window.
 class GameRuntime {
-public:
+  public:
     explicit GameRuntime(RuntimeOptions options);
     ~GameRuntime();
 
@@ -43,7 +43,7 @@ public:
     const RuntimeOptions& Options() const { return options; }
     const std::vector<std::string>& BuildList() const { return buildList; }
 
-private:
+  private:
     RuntimeOptions options;
     std::vector<std::string> buildList;
     std::unique_ptr<engine::SceneFileSource> sceneSource;

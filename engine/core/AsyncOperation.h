@@ -5,7 +5,7 @@ namespace engine {
 /// Something that finishes on a later frame (a web request). Sequences can
 /// wait on it; while one does, headless runs pace frames to the wall clock.
 class AsyncOperation {
-public:
+  public:
     virtual ~AsyncOperation() = default;
     virtual bool IsDone() const = 0;
 };

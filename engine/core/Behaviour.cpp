@@ -5,14 +5,18 @@
 
 namespace engine {
 
-World& Behaviour::GetWorld() const { return Object() ? Object()->GetWorld() : World::Current(); }
+World& Behaviour::GetWorld() const {
+    return Object() ? Object()->GetWorld() : World::Current();
+}
 
 void Behaviour::InvokeLater(std::string_view method, double delay) {
     World& world = GetWorld();
     world.Invokes().Schedule(*this, method, delay, world.Frame(), world.GameTime());
 }
 
-void Behaviour::CancelInvoke(std::string_view method) { GetWorld().Invokes().Cancel(*this, method); }
+void Behaviour::CancelInvoke(std::string_view method) {
+    GetWorld().Invokes().Cancel(*this, method);
+}
 
 bool Behaviour::IsInvoking(std::string_view method) const {
     return GetWorld().Invokes().IsPending(*this, method);
@@ -31,15 +35,20 @@ SequenceId Behaviour::StartSequence(TimedSequence sequence) {
                                     world.RealTime());
     // Its first step deactivated the object before the id was listed here, so
     // the deactivation could not stop it.
-    if (Object() && !Object()->ActiveInHierarchy()) scheduler.Stop(id);
-    if (scheduler.IsRunning(id)) sequences.push_back(id);
+    if (Object() && !Object()->ActiveInHierarchy())
+        scheduler.Stop(id);
+    if (scheduler.IsRunning(id))
+        sequences.push_back(id);
     return id;
 }
 
-void Behaviour::StopSequence(SequenceId id) { GetWorld().Sequences().Stop(id); }
+void Behaviour::StopSequence(SequenceId id) {
+    GetWorld().Sequences().Stop(id);
+}
 
 void Behaviour::StopAllSequences() {
-    if (sequences.empty()) return;
+    if (sequences.empty())
+        return;
     SequenceScheduler& scheduler = GetWorld().Sequences();
     std::vector<SequenceId> ids;
     ids.swap(sequences);

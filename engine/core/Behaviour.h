@@ -13,7 +13,7 @@ class World;
 
 /// A game script: a component with invokes by method name and timed sequences.
 class Behaviour : public Component {
-public:
+  public:
     Behaviour() = default;
     Behaviour(const Behaviour& other) : Component(other) {}
 
@@ -31,7 +31,7 @@ public:
 
     World& GetWorld() const;
 
-private:
+  private:
     std::vector<SequenceId> sequences;
 };
 

@@ -8,7 +8,8 @@ namespace engine {
 
 void Binding::Invoke() const {
     void* entity = HandleTable::Instance().Get(target);
-    if (!entity) return;
+    if (!entity)
+        return;
     try {
         if (targetIsObject) {
             auto* object = static_cast<SceneObject*>(entity);

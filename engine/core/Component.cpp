@@ -11,15 +11,20 @@ namespace engine {
 Component::Component(const Component& other) : enabled(other.enabled), typeInfo(other.typeInfo) {}
 
 Component::~Component() {
-    if (!handle.IsNull()) HandleTable::Instance().Remove(handle);
+    if (!handle.IsNull())
+        HandleTable::Instance().Remove(handle);
 }
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return owner->GetTransform();
+}
 
 void Component::SetEnabled(bool value) {
-    if (enabled == value) return;
+    if (enabled == value)
+        return;
     enabled = value;
-    if (!owner || !created || !owner->ActiveInHierarchy() || destroyed) return;
+    if (!owner || !created || !owner->ActiveInHierarchy() || destroyed)
+        return;
     World& world = owner->GetWorld();
     if (value) {
         world.Activate(*this);

@@ -30,7 +30,7 @@ enum CallbackBits : uint32_t {
 /// - trigger and contact callbacks after each physics step;
 /// - OnQuit when the application quits; OnDestroyed when it is destroyed.
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component& other);
     Component& operator=(const Component&) = delete;
@@ -65,7 +65,7 @@ public:
     template <class T>
     T* GetComponent() const;
 
-private:
+  private:
     friend class World;
     friend class SceneObject;
     friend class TypeRegistry;

@@ -29,7 +29,11 @@ void ReportCallbackError(std::exception_ptr error, const std::string& typeName,
     Trace::Record("error", {{"what", what}, {"behaviour", typeName}, {"callback", callback}});
 }
 
-size_t EngineErrorCount() { return errorCount; }
-void ResetEngineErrorCount() { errorCount = 0; }
+size_t EngineErrorCount() {
+    return errorCount;
+}
+void ResetEngineErrorCount() {
+    errorCount = 0;
+}
 
 }  // namespace engine

@@ -18,13 +18,21 @@ namespace engine {
 
 /// What a registered field holds, as scene data and scenarios see it.
 enum class FieldKind {
-    Bool, Int, Float, Text, Vector3, Quaternion, Color,
+    Bool,
+    Int,
+    Float,
+    Text,
+    Vector3,
+    Quaternion,
+    Color,
     Object,     // ObjectRef: "@Path"
     Component,  // Ref<T>: "@Path:Type"
     Template,   // TemplateRef: "@template:Id"
     Binding,    // a control binding {target, method, arg}
-    Enum, Struct, List,
-    Asset,      // a named asset (clip, sprite, ...): a text name in data
+    Enum,
+    Struct,
+    List,
+    Asset,  // a named asset (clip, sprite, ...): a text name in data
 };
 
 /// Describes a C++ field type to the loaders. Made by TypeDescOf<T>().
@@ -118,7 +126,9 @@ TypeDesc MakeTypeDesc() {
     } else if constexpr (NamedAsset<T>) {
         d.kind = FieldKind::Asset;
         d.cppType = typeid(T);
-        d.assetSet = [](void* v, const std::string& n) { return static_cast<T*>(v)->AssignName(n); };
+        d.assetSet = [](void* v, const std::string& n) {
+            return static_cast<T*>(v)->AssignName(n);
+        };
         d.assetName = [](const void* v) {
             return std::string(static_cast<const T*>(v)->AssetName());
         };

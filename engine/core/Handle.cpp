@@ -26,7 +26,8 @@ void HandleTable::Remove(Handle handle) {
     assert(Get(handle) != nullptr);
     Slot& slot = slots[handle.index];
     slot.entity = nullptr;
-    if (++slot.generation == 0) slot.generation = 1;
+    if (++slot.generation == 0)
+        slot.generation = 1;
     freeSlots.push_back(handle.index);
 }
 

@@ -20,19 +20,20 @@ struct Handle {
 /// Slot table behind every handle. Slots are reused; each reuse bumps the
 /// generation, so old handles stop resolving.
 class HandleTable {
-public:
+  public:
     static HandleTable& Instance();
 
     Handle Add(void* entity);
     void Remove(Handle handle);
     void* Get(Handle handle) const {
-        if (handle.index >= slots.size()) return nullptr;
+        if (handle.index >= slots.size())
+            return nullptr;
         const Slot& slot = slots[handle.index];
         return slot.generation == handle.generation ? slot.entity : nullptr;
     }
     size_t LiveCount() const { return slots.size() - freeSlots.size(); }
 
-private:
+  private:
     struct Slot {
         void* entity = nullptr;
         uint32_t generation = 1;

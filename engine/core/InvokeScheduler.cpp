@@ -12,8 +12,8 @@ namespace {
 constexpr double kTimeSlack = 1e-7;
 }
 
-void InvokeScheduler::Schedule(Component& target, std::string_view method, double delay,
-                               long frame, double gameTime) {
+void InvokeScheduler::Schedule(Component& target, std::string_view method, double delay, long frame,
+                               double gameTime) {
     auto it = target.Type().handlers.find(std::string(method));
     const HandlerInfo* handler = it == target.Type().handlers.end() ? nullptr : &it->second;
     if (!handler || !handler->noArg) {
@@ -58,7 +58,8 @@ void InvokeScheduler::RunDue(long frame, double gameTime) {
         Entry e = entries.back();
         entries.pop_back();
         auto* target = static_cast<Component*>(HandleTable::Instance().Get(e.target));
-        if (!target) continue;  // destroyed: dropped with it
+        if (!target)
+            continue;  // destroyed: dropped with it
         try {
             e.handler->noArg(*target);
         } catch (...) {

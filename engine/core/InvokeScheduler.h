@@ -15,7 +15,7 @@ struct HandlerInfo;
 /// Calls registered methods by name after a delay of game time (frame step 6).
 /// Nothing scheduled in frame N is due before frame N + 1.
 class InvokeScheduler {
-public:
+  public:
     /// Throws std::invalid_argument when `method` is not a no-argument handler of the type.
     void Schedule(Component& target, std::string_view method, double delay, long frame,
                   double gameTime);
@@ -25,9 +25,12 @@ public:
     /// Fires what is due, in due order (ties: in the order scheduled).
     void RunDue(long frame, double gameTime);
     size_t Count() const { return entries.size() + incoming.size(); }
-    void Clear() { entries.clear(); incoming.clear(); }
+    void Clear() {
+        entries.clear();
+        incoming.clear();
+    }
 
-private:
+  private:
     struct Entry {
         double due;
         uint64_t order;

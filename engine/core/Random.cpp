@@ -15,14 +15,21 @@ uint64_t Next() {
 
 }  // namespace
 
-void Random::Seed(uint64_t seed) { state = seed ? seed : 0x9E3779B97F4A7C15ull; }
+void Random::Seed(uint64_t seed) {
+    state = seed ? seed : 0x9E3779B97F4A7C15ull;
+}
 
-float Random::Value() { return static_cast<float>(Next() >> 40) / static_cast<float>(1u << 24); }
+float Random::Value() {
+    return static_cast<float>(Next() >> 40) / static_cast<float>(1u << 24);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int32_t Random::Range(int32_t min, int32_t max) {
-    if (max <= min) return min;
+    if (max <= min)
+        return min;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
     return static_cast<int32_t>(min + static_cast<int64_t>(Next() % span));
 }

@@ -7,7 +7,7 @@ namespace engine {
 /// The engine's one random source. Seeded from the setting "random_seed", so
 /// that a scenario or an autopilot run repeats exactly.
 class Random {
-public:
+  public:
     static void Seed(uint64_t seed);
     /// Uniform in [0, 1).
     static float Value();

@@ -9,12 +9,14 @@ class Component;
 
 /// A reference to a scene object that reads as absent once the object is gone.
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(std::nullptr_t) {}
     ObjectRef(const SceneObject* object);
 
-    SceneObject* Get() const { return static_cast<SceneObject*>(HandleTable::Instance().Get(handle)); }
+    SceneObject* Get() const {
+        return static_cast<SceneObject*>(HandleTable::Instance().Get(handle));
+    }
     SceneObject* operator->() const { return Get(); }
     SceneObject& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -27,7 +29,7 @@ public:
 /// component (or its object) is gone.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(const T* component);

@@ -16,9 +16,11 @@ SceneObject::~SceneObject() {
 }
 
 void SceneObject::SetActive(bool value) {
-    if (activeSelf == value) return;
+    if (activeSelf == value)
+        return;
     activeSelf = value;
-    if (!isTemplate) world->UpdateActivation(*this);
+    if (!isTemplate)
+        world->UpdateActivation(*this);
 }
 
 void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
@@ -34,7 +36,8 @@ std::vector<SceneObject*> SceneObject::Children() const {
 
 SceneObject* SceneObject::FindChild(std::string_view childName) const {
     for (SceneObject* c = firstChild; c; c = c->nextSibling) {
-        if (c->name == childName) return c;
+        if (c->name == childName)
+            return c;
     }
     return nullptr;
 }
@@ -43,17 +46,21 @@ SceneObject* SceneObject::FindPath(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
     for (SceneObject* c = firstChild; c; c = c->nextSibling) {
-        if (c->name != head) continue;
-        if (slash == std::string_view::npos) return c;
+        if (c->name != head)
+            continue;
+        if (slash == std::string_view::npos)
+            return c;
         // Names may repeat: the first match along the whole path wins.
-        if (SceneObject* found = c->FindPath(path.substr(slash + 1))) return found;
+        if (SceneObject* found = c->FindPath(path.substr(slash + 1)))
+            return found;
     }
     return nullptr;
 }
 
 bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
     for (const SceneObject* o = parent; o; o = o->parent) {
-        if (o == &ancestor) return true;
+        if (o == &ancestor)
+            return true;
     }
     return false;
 }

@@ -18,7 +18,7 @@ struct TypeInfo;
 /// transform, ordered children and components. Objects are made and destroyed
 /// only through the World; references to them are ObjectRef handles.
 class SceneObject {
-public:
+  public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
@@ -73,7 +73,7 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
-private:
+  private:
     friend class World;
     SceneObject(World& world, std::string name);
 
@@ -103,7 +103,8 @@ private:
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        if (auto* typed = dynamic_cast<T*>(c.get()))
+            return typed;
     }
     return nullptr;
 }
@@ -112,17 +113,21 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+        if (auto* typed = dynamic_cast<T*>(c.get()))
+            found.push_back(typed);
     }
     return found;
 }
 
 template <class T>
 T* SceneObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy) return nullptr;
-    if (T* own = GetComponent<T>()) return own;
+    if (!includeInactive && !activeInHierarchy)
+        return nullptr;
+    if (T* own = GetComponent<T>())
+        return own;
     for (SceneObject* c = firstChild; c; c = c->nextSibling) {
-        if (T* found = c->GetComponentInChildren<T>(includeInactive)) return found;
+        if (T* found = c->GetComponentInChildren<T>(includeInactive))
+            return found;
     }
     return nullptr;
 }
@@ -130,7 +135,8 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    if (!includeInactive && !activeInHierarchy) return found;
+    if (!includeInactive && !activeInHierarchy)
+        return found;
     for (T* own : GetComponents<T>()) found.push_back(own);
     for (SceneObject* c = firstChild; c; c = c->nextSibling) {
         for (T* each : c->GetComponentsInChildren<T>(includeInactive)) found.push_back(each);
@@ -141,7 +147,8 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
 template <class T>
 T* SceneObject::GetComponentInParent() const {
     for (const SceneObject* o = this; o; o = o->parent) {
-        if (T* found = o->GetComponent<T>()) return found;
+        if (T* found = o->GetComponent<T>())
+            return found;
     }
     return nullptr;
 }
@@ -152,12 +159,14 @@ T* Component::GetComponent() const {
 }
 
 inline ObjectRef::ObjectRef(const SceneObject* object) {
-    if (object) handle = object->GetHandle();
+    if (object)
+        handle = object->GetHandle();
 }
 
 template <class T>
 Ref<T>::Ref(const T* component) {
-    if (component) handle = static_cast<const Component*>(component)->GetHandle();
+    if (component)
+        handle = static_cast<const Component*>(component)->GetHandle();
 }
 
 template <class T>

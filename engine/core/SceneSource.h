@@ -11,7 +11,7 @@ class World;
 /// a scene with an error never loads half-way: Prepare checks everything and
 /// keeps the result; Build only makes objects.
 class SceneSource {
-public:
+  public:
     virtual ~SceneSource() = default;
     /// Reads and checks scene `name`; returns the error text when it cannot load.
     virtual std::optional<std::string> Prepare(const std::string& name) = 0;

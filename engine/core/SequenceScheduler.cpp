@@ -12,7 +12,9 @@ namespace {
 constexpr double kTimeSlack = 1e-7;
 }  // namespace
 
-SequenceScheduler::~SequenceScheduler() { StopAll(); }
+SequenceScheduler::~SequenceScheduler() {
+    StopAll();
+}
 
 SequenceId SequenceScheduler::Start(Behaviour& owner, TimedSequence sequence, long frame,
                                     double gameTime, double realTime) {
@@ -37,7 +39,8 @@ SequenceId SequenceScheduler::Start(Behaviour& owner, TimedSequence sequence, lo
 }
 
 void SequenceScheduler::Stop(SequenceId id) {
-    if (!Valid(id.slot, id.generation)) return;
+    if (!Valid(id.slot, id.generation))
+        return;
     Record& r = slots[id.slot];
     if (r.running) {
         r.stopRequested = true;  // destroyed once it suspends
@@ -52,7 +55,8 @@ bool SequenceScheduler::IsRunning(SequenceId id) const {
 
 void SequenceScheduler::StopAll() {
     for (uint32_t slot = 0; slot < slots.size(); ++slot) {
-        if (!slots[slot].inUse) continue;
+        if (!slots[slot].inUse)
+            continue;
         if (slots[slot].running) {
             slots[slot].stopRequested = true;
         } else {
@@ -63,19 +67,23 @@ void SequenceScheduler::StopAll() {
 
 void SequenceScheduler::Free(uint32_t slot) {
     Record& r = slots[slot];
-    if (r.kind == SequenceWait::Kind::Request && requestWaits > 0) --requestWaits;
+    if (r.kind == SequenceWait::Kind::Request && requestWaits > 0)
+        --requestWaits;
     r.kind = SequenceWait::Kind::Frame;
-    if (r.coroutine) r.coroutine.destroy();
+    if (r.coroutine)
+        r.coroutine.destroy();
     r.coroutine = {};
     r.inUse = false;
-    if (++r.generation == 0) r.generation = 1;
+    if (++r.generation == 0)
+        r.generation = 1;
     freeSlots.push_back(slot);
 }
 
 void SequenceScheduler::Resume(uint32_t slot, long frame, double gameTime, double realTime) {
     {
         Record& r = slots[slot];
-        if (r.kind == SequenceWait::Kind::Request && requestWaits > 0) --requestWaits;
+        if (r.kind == SequenceWait::Kind::Request && requestWaits > 0)
+            --requestWaits;
         r.kind = SequenceWait::Kind::Frame;
         r.running = true;
     }
@@ -137,7 +145,8 @@ void SequenceScheduler::RunDue(long frame, double gameTime, double realTime) {
         while (!queue.empty() && queue.top().due <= now + kTimeSlack) {
             TimedEntry e = queue.top();
             queue.pop();
-            if (!Valid(e.slot, e.generation)) continue;
+            if (!Valid(e.slot, e.generation))
+                continue;
             if (slots[e.slot].waitFrame >= frame) {
                 notYet.push_back(e);
                 continue;
@@ -152,7 +161,8 @@ void SequenceScheduler::RunDue(long frame, double gameTime, double realTime) {
     std::vector<SequenceId> stillWaiting;
     stillWaiting.reserve(pollWaits.size());
     for (SequenceId id : pollWaits) {
-        if (!Valid(id.slot, id.generation)) continue;
+        if (!Valid(id.slot, id.generation))
+            continue;
         Record& r = slots[id.slot];
         bool ready = false;
         if (r.waitFrame < frame) {

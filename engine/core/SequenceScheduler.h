@@ -20,7 +20,7 @@ struct SequenceId {
 
 /// Runs the timed sequences of every behaviour (frame step 7).
 class SequenceScheduler {
-public:
+  public:
     SequenceScheduler() = default;
     SequenceScheduler(const SequenceScheduler&) = delete;
     ~SequenceScheduler();
@@ -39,7 +39,7 @@ public:
     size_t Count() const { return slots.size() - freeSlots.size(); }
     void StopAll();
 
-private:
+  private:
     struct Record {
         TimedSequence::CoroutineHandle coroutine;
         Handle owner;

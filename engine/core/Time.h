@@ -4,7 +4,7 @@ namespace engine {
 
 /// The frame's clocks (frame step 1). Read through the current World.
 class Time {
-public:
+  public:
     /// Game-time step of this frame: the real step times the time scale.
     static float DeltaTime() { return frameDelta; }
     /// Real-time step of this frame (a fixed step in headless runs); never 0.
@@ -20,7 +20,7 @@ public:
     /// The fixed physics step in game seconds.
     static constexpr double kFixedStep = 0.02;
 
-private:
+  private:
     friend class World;
     static inline float frameDelta = 0;
 };

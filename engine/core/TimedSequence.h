@@ -29,7 +29,7 @@ struct SequenceWait {
 ///         Instruction_Panel->SetActive(false);
 ///     }
 class [[nodiscard]] TimedSequence {
-public:
+  public:
     struct promise_type {
         SequenceWait wait;
         std::exception_ptr error;
@@ -47,19 +47,21 @@ public:
     TimedSequence(TimedSequence&& other) noexcept : coroutine(std::exchange(other.coroutine, {})) {}
     TimedSequence& operator=(TimedSequence&& other) noexcept {
         if (this != &other) {
-            if (coroutine) coroutine.destroy();
+            if (coroutine)
+                coroutine.destroy();
             coroutine = std::exchange(other.coroutine, {});
         }
         return *this;
     }
     ~TimedSequence() {
-        if (coroutine) coroutine.destroy();
+        if (coroutine)
+            coroutine.destroy();
     }
 
     /// Hands the coroutine to the scheduler.
     CoroutineHandle Release() { return std::exchange(coroutine, {}); }
 
-private:
+  private:
     explicit TimedSequence(CoroutineHandle handle) : coroutine(handle) {}
     CoroutineHandle coroutine;
 };
@@ -84,7 +86,9 @@ inline detail::WaitAwaiter WaitRealSeconds(double seconds) {
     return {{SequenceWait::Kind::RealSeconds, seconds, {}, {}}};
 }
 /// Waits until the next frame.
-inline detail::WaitAwaiter WaitFrame() { return {{SequenceWait::Kind::Frame, 0, {}, {}}}; }
+inline detail::WaitAwaiter WaitFrame() {
+    return {{SequenceWait::Kind::Frame, 0, {}, {}}};
+}
 /// Waits until `condition` holds, checked once per frame from the next frame on.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {{SequenceWait::Kind::Until, 0, std::move(condition), {}}};

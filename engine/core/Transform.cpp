@@ -70,7 +70,8 @@ void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
 
 void Transform::LookAt(Vector3 target, Vector3 up) {
     Vector3 dir = target - Position();
-    if (dir.SqrMagnitude() > 1e-12f) SetRotation(Quaternion::LookRotation(dir, up));
+    if (dir.SqrMagnitude() > 1e-12f)
+        SetRotation(Quaternion::LookRotation(dir, up));
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {

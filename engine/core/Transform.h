@@ -12,7 +12,7 @@ class SceneObject;
 /// Position, rotation and scale of a scene object, local to its parent.
 /// World values are derived through the parents on every read.
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner(&owner) {}
 
     SceneObject& Object() const { return *owner; }
@@ -47,9 +47,7 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
-    Vector3 InverseTransformDirection(Vector3 world) const {
-        return Rotation().Inverse() * world;
-    }
+    Vector3 InverseTransformDirection(Vector3 world) const { return Rotation().Inverse() * world; }
 
     /// Moves by `delta` in world space (or local axes when `relativeToSelf`).
     void Translate(Vector3 delta, bool relativeToSelf = false);
@@ -61,7 +59,7 @@ public:
     /// Re-parents; keeps the world pose unless `keepWorldPose` is false.
     void SetParent(Transform* parent, bool keepWorldPose = true);
 
-private:
+  private:
     SceneObject* owner;
     Vector3 localPosition;
     Quaternion localRotation;

@@ -44,7 +44,8 @@ struct TypeInfo {
     const HandlerInfo* FindHandler(std::string_view handlerName) const;
     const MessageHandler* FindMessage(uint32_t messageId) const {
         for (const auto& [id, handler] : messages) {
-            if (id == messageId) return &handler;
+            if (id == messageId)
+                return &handler;
         }
         return nullptr;
     }

@@ -25,7 +25,8 @@ RegistryState& State() {
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     for (const FieldInfo& f : fields) {
-        if (f.name == fieldName) return &f;
+        if (f.name == fieldName)
+            return &f;
     }
     return nullptr;
 }
@@ -37,14 +38,16 @@ const HandlerInfo* TypeInfo::FindHandler(std::string_view handlerName) const {
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base) {
-        if (t == &other) return true;
+        if (t == &other)
+            return true;
     }
     return false;
 }
 
 const FieldInfo* StructInfo::FindField(std::string_view fieldName) const {
     for (const FieldInfo& f : fields) {
-        if (f.name == fieldName) return &f;
+        if (f.name == fieldName)
+            return &f;
     }
     return nullptr;
 }
@@ -52,8 +55,10 @@ const FieldInfo* StructInfo::FindField(std::string_view fieldName) const {
 TypeInfo& TypeRegistry::Slot(std::type_index type, std::string name) {
     RegistryState& s = State();
     auto& slot = s.types[type];
-    if (!slot) slot = std::make_unique<TypeInfo>();
-    if (!slot->name.empty()) s.typesByName.erase(slot->name);
+    if (!slot)
+        slot = std::make_unique<TypeInfo>();
+    if (!slot->name.empty())
+        s.typesByName.erase(slot->name);
     // A repeated registration starts from a clean entry; components made
     // earlier keep pointing at the same TypeInfo.
     *slot = TypeInfo{};
@@ -65,7 +70,8 @@ TypeInfo& TypeRegistry::Slot(std::type_index type, std::string name) {
 
 StructInfo& TypeRegistry::StructSlot(std::type_index type, std::string name) {
     auto& slot = State().structs[type];
-    if (!slot) slot = std::make_unique<StructInfo>();
+    if (!slot)
+        slot = std::make_unique<StructInfo>();
     *slot = StructInfo{std::move(name), {}};
     return *slot;
 }
@@ -151,12 +157,14 @@ uint32_t TypeRegistry::InternMessage(std::string_view messageName) {
 std::optional<uint32_t> TypeRegistry::FindMessageId(std::string_view messageName) {
     auto& ids = State().messageIds;
     auto it = ids.find(std::string(messageName));
-    if (it == ids.end()) return std::nullopt;
+    if (it == ids.end())
+        return std::nullopt;
     return it->second;
 }
 
 std::unique_ptr<Component> TypeRegistry::Create(const TypeInfo& type) {
-    if (!type.create) throw std::invalid_argument(type.name + " cannot be made from data");
+    if (!type.create)
+        throw std::invalid_argument(type.name + " cannot be made from data");
     std::unique_ptr<Component> component = type.create();
     component->typeInfo = &type;  // walks, handlers and messages all go through it
     return component;
@@ -164,21 +172,36 @@ std::unique_ptr<Component> TypeRegistry::Create(const TypeInfo& type) {
 
 const char* FieldKindName(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Bool: return "bool";
-        case FieldKind::Int: return "int";
-        case FieldKind::Float: return "float";
-        case FieldKind::Text: return "text";
-        case FieldKind::Vector3: return "vector [x, y, z]";
-        case FieldKind::Quaternion: return "rotation";
-        case FieldKind::Color: return "colour [r, g, b, a]";
-        case FieldKind::Object: return "object reference";
-        case FieldKind::Component: return "component reference";
-        case FieldKind::Template: return "template reference";
-        case FieldKind::Binding: return "control binding";
-        case FieldKind::Enum: return "enumeration";
-        case FieldKind::Struct: return "object";
-        case FieldKind::List: return "list";
-        case FieldKind::Asset: return "asset name";
+        case FieldKind::Bool:
+            return "bool";
+        case FieldKind::Int:
+            return "int";
+        case FieldKind::Float:
+            return "float";
+        case FieldKind::Text:
+            return "text";
+        case FieldKind::Vector3:
+            return "vector [x, y, z]";
+        case FieldKind::Quaternion:
+            return "rotation";
+        case FieldKind::Color:
+            return "colour [r, g, b, a]";
+        case FieldKind::Object:
+            return "object reference";
+        case FieldKind::Component:
+            return "component reference";
+        case FieldKind::Template:
+            return "template reference";
+        case FieldKind::Binding:
+            return "control binding";
+        case FieldKind::Enum:
+            return "enumeration";
+        case FieldKind::Struct:
+            return "object";
+        case FieldKind::List:
+            return "list";
+        case FieldKind::Asset:
+            return "asset name";
     }
     return "?";
 }

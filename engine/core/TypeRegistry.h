@@ -20,7 +20,7 @@ class Behaviour;
 /// data, InvokeLater, SendMessage, control bindings and scenarios. Game statics
 /// and their reset functions register here too.
 class TypeRegistry {
-public:
+  public:
     template <class T>
     class Builder;
     template <class T>
@@ -32,7 +32,8 @@ public:
     template <class T>
     static StructBuilder<T> RegisterStruct(std::string name);
     template <class T>
-    static void RegisterEnum(std::string name, std::vector<std::pair<std::string, int32_t>> members);
+    static void RegisterEnum(std::string name,
+                             std::vector<std::pair<std::string, int32_t>> members);
     template <class T>
     static void RegisterStatic(std::string qualifiedName, T* address);
     /// `reset` puts a table of statics back to its start values (scenario restarts, tests).
@@ -59,7 +60,7 @@ public:
     /// Makes a component of a registered type.
     static std::unique_ptr<Component> Create(const TypeInfo& type);
 
-private:
+  private:
     static TypeInfo& Slot(std::type_index type, std::string name);
     static StructInfo& StructSlot(std::type_index type, std::string name);
     static void PutEnum(std::type_index type, EnumInfo info);
@@ -71,12 +72,15 @@ namespace detail {
 template <class T>
 uint32_t CallbackBitsOf() {
     uint32_t bits = 0;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= kCallsUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+        bits |= kCallsUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
         bits |= kCallsLateUpdate;
     }
-    if constexpr (!std::is_same_v<decltype(&T::OnGui), void (Component::*)()>) bits |= kCallsGui;
-    if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) bits |= kCallsStart;
+    if constexpr (!std::is_same_v<decltype(&T::OnGui), void (Component::*)()>)
+        bits |= kCallsGui;
+    if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>)
+        bits |= kCallsStart;
     using TriggerFn = void (Component::*)(const TriggerEvent&);
     using ContactFn = void (Component::*)(const ContactEvent&);
     if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerFn> ||
@@ -91,9 +95,12 @@ uint32_t CallbackBitsOf() {
 template <class A>
 ArgKind ArgKindOf() {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<D, int32_t>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
+    if constexpr (std::is_same_v<D, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_same_v<D, int32_t>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>)
+        return ArgKind::Float;
     else {
         static_assert(std::is_same_v<D, std::string>, "handlers take bool, int, float or text");
         return ArgKind::Text;
@@ -103,20 +110,28 @@ ArgKind ArgKindOf() {
 template <class A>
 std::decay_t<A> ArgAs(const HandlerArg& arg) {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return ArgAsBool(arg);
-    else if constexpr (std::is_same_v<D, int32_t>) return ArgAsInt(arg);
-    else if constexpr (std::is_same_v<D, float>) return ArgAsFloat(arg);
-    else return ArgAsText(arg);
+    if constexpr (std::is_same_v<D, bool>)
+        return ArgAsBool(arg);
+    else if constexpr (std::is_same_v<D, int32_t>)
+        return ArgAsInt(arg);
+    else if constexpr (std::is_same_v<D, float>)
+        return ArgAsFloat(arg);
+    else
+        return ArgAsText(arg);
 }
 
 template <class A>
 const std::decay_t<A>& MessageArgAs(const MessageArg& arg, std::decay_t<A>& scratch) {
     using D = std::decay_t<A>;
-    if (const D* value = std::any_cast<D>(&arg)) return *value;
+    if (const D* value = std::any_cast<D>(&arg))
+        return *value;
     if constexpr (std::is_arithmetic_v<D>) {
-        if (auto* i = std::any_cast<int32_t>(&arg)) return scratch = static_cast<D>(*i);
-        if (auto* f = std::any_cast<float>(&arg)) return scratch = static_cast<D>(*f);
-        if (auto* d = std::any_cast<double>(&arg)) return scratch = static_cast<D>(*d);
+        if (auto* i = std::any_cast<int32_t>(&arg))
+            return scratch = static_cast<D>(*i);
+        if (auto* f = std::any_cast<float>(&arg))
+            return scratch = static_cast<D>(*f);
+        if (auto* d = std::any_cast<double>(&arg))
+            return scratch = static_cast<D>(*d);
     }
     throw std::invalid_argument(arg.has_value() ? "message argument of the wrong type"
                                                 : "message needs an argument");
@@ -126,7 +141,7 @@ const std::decay_t<A>& MessageArgAs(const MessageArg& arg, std::decay_t<A>& scra
 
 template <class T>
 class TypeRegistry::Builder {
-public:
+  public:
     explicit Builder(TypeInfo& info) : info(info) {}
 
     /// Takes over the fields, handlers and messages of an already registered base type.
@@ -136,7 +151,8 @@ public:
         const TypeInfo& base = Of<B>();
         info.base = &base;
         for (FieldInfo field : base.fields) {
-            if (info.FindField(field.name)) continue;  // "enabled"
+            if (info.FindField(field.name))
+                continue;  // "enabled"
             if (field.address) {
                 field.address = [inner = field.address](void* owner) {
                     return inner(static_cast<B*>(static_cast<T*>(owner)));
@@ -159,11 +175,10 @@ public:
 
     template <class C, class F>
     Builder& Field(std::string name, F C::*member) {
-        info.fields.push_back({std::move(name), &TypeDescOf<F>(),
-                               [member](void* owner) -> void* {
-                                   return &(static_cast<T*>(owner)->*member);
-                               },
-                               nullptr, nullptr});
+        info.fields.push_back(
+            {std::move(name), &TypeDescOf<F>(),
+             [member](void* owner) -> void* { return &(static_cast<T*>(owner)->*member); }, nullptr,
+             nullptr});
         return *this;
     }
 
@@ -206,9 +221,8 @@ public:
 
     template <class C>
     Builder& Message(std::string_view name, void (C::*method)()) {
-        PutMessage(name, [method](Component& c, const MessageArg&) {
-            (static_cast<T&>(c).*method)();
-        });
+        PutMessage(name,
+                   [method](Component& c, const MessageArg&) { (static_cast<T&>(c).*method)(); });
         return *this;
     }
 
@@ -221,7 +235,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     void PutMessage(std::string_view name, MessageHandler handler) {
         uint32_t id = InternMessage(name);
         for (auto& [existing, h] : info.messages) {
@@ -238,20 +252,19 @@ private:
 
 template <class T>
 class TypeRegistry::StructBuilder {
-public:
+  public:
     explicit StructBuilder(StructInfo& info) : info(info) {}
 
     template <class F>
     StructBuilder& Field(std::string name, F T::*member) {
-        info.fields.push_back({std::move(name), &TypeDescOf<F>(),
-                               [member](void* owner) -> void* {
-                                   return &(static_cast<T*>(owner)->*member);
-                               },
-                               nullptr, nullptr});
+        info.fields.push_back(
+            {std::move(name), &TypeDescOf<F>(),
+             [member](void* owner) -> void* { return &(static_cast<T*>(owner)->*member); }, nullptr,
+             nullptr});
         return *this;
     }
 
-private:
+  private:
     StructInfo& info;
 };
 
@@ -274,7 +287,8 @@ TypeRegistry::Builder<T> TypeRegistry::Register(std::string name) {
     info.fields.push_back(
         {"enabled", &TypeDescOf<bool>(), nullptr,
          [](const void* owner) {
-             return FieldScalar(static_cast<const Component*>(static_cast<const T*>(owner))->Enabled());
+             return FieldScalar(
+                 static_cast<const Component*>(static_cast<const T*>(owner))->Enabled());
          },
          [](void* owner, const FieldScalar& v) {
              static_cast<Component*>(static_cast<T*>(owner))->SetEnabled(std::get<bool>(v));

@@ -27,9 +27,12 @@ void SafeCall(Component& c, Fn&& fn, const char* callback) {
 
 SceneObject* SearchTree(SceneObject* first, const std::function<bool(SceneObject&)>& match) {
     for (SceneObject* o = first; o; o = o->NextSibling()) {
-        if (!o->ActiveInHierarchy()) continue;
-        if (match(*o)) return o;
-        if (SceneObject* found = SearchTree(o->FirstChild(), match)) return found;
+        if (!o->ActiveInHierarchy())
+            continue;
+        if (match(*o))
+            return o;
+        if (SceneObject* found = SearchTree(o->FirstChild(), match))
+            return found;
     }
     return nullptr;
 }
@@ -53,14 +56,17 @@ World& World::Current() {
     return *current;
 }
 
-World* World::CurrentOrNull() { return current; }
+World* World::CurrentOrNull() {
+    return current;
+}
 
 // --- objects ---------------------------------------------------------------
 
 SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
     auto* object = new SceneObject(*this, std::move(name));
     object->inScene = true;
-    if (building > 0) builtObjects.push_back(object->handle);
+    if (building > 0)
+        builtObjects.push_back(object->handle);
     if (parent) {
         parent->LinkChild(object);
     } else {
@@ -84,7 +90,8 @@ void World::AddTemplateId(std::string id, SceneObject* templateObject) {
 
 SceneObject* World::FindTemplate(std::string_view id) const {
     for (const auto& [name, handle] : templateIds) {
-        if (name == id) return static_cast<SceneObject*>(HandleTable::Instance().Get(handle));
+        if (name == id)
+            return static_cast<SceneObject*>(HandleTable::Instance().Get(handle));
     }
     return nullptr;
 }
@@ -95,7 +102,8 @@ SceneObject* World::Spawn(const SceneObject& source, SceneObject* parent) {
     // Copied at the root, then moved: under `parent` inside the source's own tree
     // the copy would be among the children being copied.
     SceneObject* copy = CopyTree(source, nullptr, map);
-    if (parent) Reparent(*copy, parent, false);
+    if (parent)
+        Reparent(*copy, parent, false);
     RemapReferences(*copy, map);
     EndBuild();
     return copy;
@@ -108,7 +116,8 @@ SceneObject* World::Spawn(const SceneObject& source, Vector3 position, Quaternio
     // Copied at the root, then moved: under `parent` inside the source's own tree
     // the copy would be among the children being copied.
     SceneObject* copy = CopyTree(source, nullptr, map);
-    if (parent) Reparent(*copy, parent, false);
+    if (parent)
+        Reparent(*copy, parent, false);
     RemapReferences(*copy, map);
     copy->GetTransform().SetRotation(rotation);
     copy->GetTransform().Teleport(position);
@@ -127,7 +136,8 @@ SceneObject* World::CopyTree(const SceneObject& source, SceneObject* parent,
     to.SetLocalRotation(from.LocalRotation());
     to.SetLocalScale(from.LocalScale());
     map.emplace_back(source.handle, copy->handle);
-    if (!source.activeSelf) copy->SetActive(false);
+    if (!source.activeSelf)
+        copy->SetActive(false);
     for (const auto& component : source.components) {
         const TypeInfo& type = component->Type();
         if (!type.clone) {
@@ -150,21 +160,27 @@ namespace {
 using HandleMap = std::vector<std::pair<Handle, Handle>>;
 
 void Remap(Handle& handle, const HandleMap& map) {
-    auto it = std::lower_bound(map.begin(), map.end(), handle.index,
-                               [](const auto& entry, uint32_t index) {
-                                   return entry.first.index < index;
-                               });
-    if (it != map.end() && it->first == handle) handle = it->second;
+    auto it = std::lower_bound(
+        map.begin(), map.end(), handle.index,
+        [](const auto& entry, uint32_t index) { return entry.first.index < index; });
+    if (it != map.end() && it->first == handle)
+        handle = it->second;
 }
 
 void RemapValue(void* value, const TypeDesc& type, const HandleMap& map) {
     switch (type.kind) {
-        case FieldKind::Object: Remap(static_cast<ObjectRef*>(value)->handle, map); break;
-        case FieldKind::Component: Remap(static_cast<Ref<Component>*>(value)->handle, map); break;
+        case FieldKind::Object:
+            Remap(static_cast<ObjectRef*>(value)->handle, map);
+            break;
+        case FieldKind::Component:
+            Remap(static_cast<Ref<Component>*>(value)->handle, map);
+            break;
         case FieldKind::Template:
             Remap(static_cast<TemplateRef*>(value)->object.handle, map);
             break;
-        case FieldKind::Binding: Remap(static_cast<Binding*>(value)->target, map); break;
+        case FieldKind::Binding:
+            Remap(static_cast<Binding*>(value)->target, map);
+            break;
         case FieldKind::List: {
             size_t n = type.listSize(value);
             for (size_t i = 0; i < n; ++i) RemapValue(type.listAt(value, i), *type.element, map);
@@ -173,11 +189,13 @@ void RemapValue(void* value, const TypeDesc& type, const HandleMap& map) {
         case FieldKind::Struct:
             if (const StructInfo* info = TypeRegistry::FindStruct(type.cppType)) {
                 for (const FieldInfo& f : info->fields) {
-                    if (f.address) RemapValue(f.address(value), *f.type, map);
+                    if (f.address)
+                        RemapValue(f.address(value), *f.type, map);
                 }
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -187,9 +205,12 @@ bool HoldsReferences(const TypeDesc& type) {
         case FieldKind::Component:
         case FieldKind::Template:
         case FieldKind::Binding:
-        case FieldKind::Struct: return true;
-        case FieldKind::List: return HoldsReferences(*type.element);
-        default: return false;
+        case FieldKind::Struct:
+            return true;
+        case FieldKind::List:
+            return HoldsReferences(*type.element);
+        default:
+            return false;
     }
 }
 
@@ -213,8 +234,19 @@ void World::RemapReferences(SceneObject& copy, const std::vector<std::pair<Handl
     visit(copy);
 }
 
+std::unique_ptr<Component> World::CreateDetached(const TypeInfo& type) {
+    std::unique_ptr<Component> component = TypeRegistry::Create(type);
+    component->handle = HandleTable::Instance().Add(component.get());
+    return component;
+}
+
 void World::Destroy(SceneObject* object, double delay) {
-    if (!object || object->isTemplate) return;
+    if (!object)
+        return;
+    for (const SceneObject* o = object; o; o = o->parent) {
+        if (o->isTemplate)
+            return;  // templates go with their scene
+    }
     object->destroyPending = true;
     pendingDestroys.push_back({object->handle, gameTime + std::max(0.0, delay)});
 }
@@ -235,7 +267,8 @@ std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> found;
     ForEachObject(
         [&](SceneObject& o) {
-            if (o.tag == tag) found.push_back(&o);
+            if (o.tag == tag)
+                found.push_back(&o);
         },
         false);
     return found;
@@ -245,9 +278,12 @@ SceneObject* World::FindPath(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
     for (SceneObject* root = firstRoot; root; root = root->nextSibling) {
-        if (root->name != rootName) continue;
-        if (slash == std::string_view::npos) return root;
-        if (SceneObject* found = root->FindPath(path.substr(slash + 1))) return found;
+        if (root->name != rootName)
+            continue;
+        if (slash == std::string_view::npos)
+            return root;
+        if (SceneObject* found = root->FindPath(path.substr(slash + 1)))
+            return found;
     }
     return nullptr;
 }
@@ -262,7 +298,8 @@ void World::ForEachObject(const std::function<void(SceneObject&)>& visit,
                           bool includeInactive) const {
     std::function<void(SceneObject*)> walk = [&](SceneObject* first) {
         for (SceneObject* o = first; o; o = o->nextSibling) {
-            if (!includeInactive && !o->activeInHierarchy) continue;
+            if (!includeInactive && !o->activeInHierarchy)
+                continue;
             visit(*o);
             walk(o->firstChild);
         }
@@ -297,7 +334,8 @@ void World::UnlinkRoot(SceneObject* object) {
 }
 
 void World::Reparent(SceneObject& object, SceneObject* newParent, bool keepWorldPose) {
-    if (object.isTemplate || newParent == object.parent) return;
+    if (object.isTemplate || newParent == object.parent)
+        return;
     if (newParent && (newParent == &object || newParent->IsDescendantOf(object))) {
         ReportEngineError("cannot parent " + object.name + " under its own descendant " +
                           newParent->name);
@@ -334,7 +372,8 @@ void World::Reparent(SceneObject& object, SceneObject* newParent, bool keepWorld
 void World::CollectActivationChanges(SceneObject& object, bool parentActive,
                                      std::vector<SceneObject*>& changed) {
     bool now = object.activeSelf && parentActive && object.inScene && !object.isTemplate;
-    if (now == object.activeInHierarchy) return;  // its subtree follows it, so unchanged too
+    if (now == object.activeInHierarchy)
+        return;  // its subtree follows it, so unchanged too
     object.activeInHierarchy = now;
     changed.push_back(&object);
     for (SceneObject* child = object.firstChild; child; child = child->nextSibling) {
@@ -346,14 +385,17 @@ void World::UpdateActivation(SceneObject& root) {
     bool parentActive = root.parent ? root.parent->activeInHierarchy : true;
     std::vector<SceneObject*> changed;
     CollectActivationChanges(root, parentActive, changed);
-    if (changed.empty()) return;
+    if (changed.empty())
+        return;
     MarkOrderDirty();
-    if (building > 0) return;  // EndBuild delivers the callbacks
+    if (building > 0)
+        return;  // EndBuild delivers the callbacks
     bool activating = root.activeInHierarchy;
     for (SceneObject* object : changed) {
         for (size_t i = 0; i < object->components.size(); ++i) {
             // A callback may have switched the object back; its own change did the rest.
-            if (object->activeInHierarchy != activating) break;
+            if (object->activeInHierarchy != activating)
+                break;
             Component& c = *object->components[i];
             if (activating) {
                 Activate(c);
@@ -365,17 +407,22 @@ void World::UpdateActivation(SceneObject& root) {
 }
 
 void World::Activate(Component& c) {
-    if (!c.owner || !c.owner->activeInHierarchy || c.destroyed) return;
+    if (!c.owner || !c.owner->activeInHierarchy || c.destroyed)
+        return;
     if (!c.created) {
         c.created = true;
-        SafeCall(c, [&] { c.OnCreated(); }, "created");
-        if (!c.owner->activeInHierarchy) return;
+        SafeCall(
+            c, [&] { c.OnCreated(); }, "created");
+        if (!c.owner->activeInHierarchy)
+            return;
     }
     if (c.enabled && !c.enabledNotified) {
         c.enabledNotified = true;
         c.live = true;
-        if (!c.started) ++pendingStarts;
-        SafeCall(c, [&] { c.OnEnabled(); }, "enabled");
+        if (!c.started)
+            ++pendingStarts;
+        SafeCall(
+            c, [&] { c.OnEnabled(); }, "enabled");
     }
 }
 
@@ -383,37 +430,46 @@ void World::Deactivate(Component& c) {
     if (c.enabledNotified) {
         c.enabledNotified = false;
         c.live = false;
-        SafeCall(c, [&] { c.OnDisabled(); }, "disabled");
+        SafeCall(
+            c, [&] { c.OnDisabled(); }, "disabled");
     }
-    if (c.typeInfo && c.typeInfo->isBehaviour) static_cast<Behaviour&>(c).StopAllSequences();
+    if (c.typeInfo && c.typeInfo->isBehaviour)
+        static_cast<Behaviour&>(c).StopAllSequences();
 }
 
 void World::AttachComponent(SceneObject& object, std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner = &object;
-    if (c->handle.IsNull()) c->handle = HandleTable::Instance().Add(c);
+    if (c->handle.IsNull())
+        c->handle = HandleTable::Instance().Add(c);
     object.components.push_back(std::move(component));
     MarkOrderDirty();
     if (building > 0 && (builtObjects.empty() || !(builtObjects.back() == object.handle))) {
         builtObjects.push_back(object.handle);
     }
-    if (building == 0 && object.activeInHierarchy) Activate(*c);
+    if (building == 0 && object.activeInHierarchy)
+        Activate(*c);
 }
 
-void World::BeginBuild() { ++building; }
+void World::BeginBuild() {
+    ++building;
+}
 
 void World::EndBuild() {
     assert(building > 0);
-    if (--building > 0) return;
+    if (--building > 0)
+        return;
     // Objects made during the build, in the order made (scene order for a load
     // or a spawn): creation then enable, component by component.
     std::vector<Handle> made;
     made.swap(builtObjects);
     for (Handle handle : made) {
         auto* object = static_cast<SceneObject*>(HandleTable::Instance().Get(handle));
-        if (!object) continue;
+        if (!object)
+            continue;
         for (size_t i = 0; i < object->components.size(); ++i) {
-            if (!object->activeInHierarchy) break;
+            if (!object->activeInHierarchy)
+                break;
             Activate(*object->components[i]);
         }
     }
@@ -429,11 +485,14 @@ void World::DestroyNow(SceneObject* object) {
             Component& c = *o.components[i];
             if (c.created && !c.destroyed) {
                 c.destroyed = true;
-                SafeCall(c, [&] { c.OnDestroyed(); }, "destroyed");
+                SafeCall(
+                    c, [&] { c.OnDestroyed(); }, "destroyed");
             }
-            if (c.typeInfo && c.typeInfo->isBehaviour) static_cast<Behaviour&>(c).StopAllSequences();
+            if (c.typeInfo && c.typeInfo->isBehaviour)
+                static_cast<Behaviour&>(c).StopAllSequences();
         }
-        for (SceneObject* child = o.firstChild; child; child = child->nextSibling) destroyed(*child);
+        for (SceneObject* child = o.firstChild; child; child = child->nextSibling)
+            destroyed(*child);
     };
     destroyed(*object);
     if (object->parent) {
@@ -472,14 +531,18 @@ void World::RebuildOrder() {
     guiList.clear();
     std::function<void(SceneObject*)> walk = [&](SceneObject* first) {
         for (SceneObject* o = first; o; o = o->nextSibling) {
-            if (!o->activeInHierarchy) continue;
+            if (!o->activeInHierarchy)
+                continue;
             for (const auto& c : o->components) {
                 Component* raw = c.get();
                 sceneOrder.push_back(raw);
                 uint32_t bits = raw->typeInfo ? raw->typeInfo->callbacks : 0;
-                if (bits & kCallsUpdate) updateList.push_back(raw);
-                if (bits & kCallsLateUpdate) lateList.push_back(raw);
-                if (bits & kCallsGui) guiList.push_back(raw);
+                if (bits & kCallsUpdate)
+                    updateList.push_back(raw);
+                if (bits & kCallsLateUpdate)
+                    lateList.push_back(raw);
+                if (bits & kCallsGui)
+                    guiList.push_back(raw);
             }
             walk(o->firstChild);
         }
@@ -491,27 +554,33 @@ void World::RebuildOrder() {
 void World::RunStarts() {
     while (pendingStarts > 0) {
         pendingStarts = 0;
-        if (orderDirty) RebuildOrder();
+        if (orderDirty)
+            RebuildOrder();
         std::vector<Component*> order = sceneOrder;  // a Start may change the scene
         for (Component* c : order) {
-            if (!c->live || c->started) continue;
+            if (!c->live || c->started)
+                continue;
             c->started = true;
-            SafeCall(*c, [&] { c->Start(); }, "start");
+            SafeCall(
+                *c, [&] { c->Start(); }, "start");
         }
     }
 }
 
 void World::RunWalk(uint32_t bit, void (Component::*callback)(), const char* name) {
-    if (orderDirty) RebuildOrder();
-    const std::vector<Component*>& list =
-        bit == kCallsUpdate ? updateList : bit == kCallsLateUpdate ? lateList : guiList;
+    if (orderDirty)
+        RebuildOrder();
+    const std::vector<Component*>& list = bit == kCallsUpdate       ? updateList
+                                          : bit == kCallsLateUpdate ? lateList
+                                                                    : guiList;
     // Changes during the walk (new objects) take effect from the next walk; the
     // list is only rebuilt between walks, and nothing is freed before the frame ends.
     const size_t count = list.size();
     Component* const* items = list.data();
     for (size_t i = 0; i < count; ++i) {
         Component* c = items[i];
-        if (!c->live || !c->started) continue;
+        if (!c->live || !c->started)
+            continue;
         try {
             (c->*callback)();
         } catch (...) {
@@ -520,7 +589,9 @@ void World::RunWalk(uint32_t bit, void (Component::*callback)(), const char* nam
     }
 }
 
-void World::QueueInput(std::function<void()> action) { inputQueue.push_back(std::move(action)); }
+void World::QueueInput(std::function<void()> action) {
+    inputQueue.push_back(std::move(action));
+}
 
 void World::Step(double realDelta) {
     // 1. time
@@ -533,7 +604,8 @@ void World::Step(double realDelta) {
     Trace::SetClock(frame, gameTime);
 
     // 2. input
-    if (inputPoller) inputPoller();
+    if (inputPoller)
+        inputPoller();
     Input::BeginFrame();
     std::vector<std::function<void()>> queued;
     queued.swap(inputQueue);
@@ -563,7 +635,8 @@ void World::Step(double realDelta) {
     for (int pass = 0; pass < guiPasses; ++pass) RunWalk(kCallsGui, &Component::OnGui, "gui");
 
     // 10. rendering
-    if (renderer) renderer();
+    if (renderer)
+        renderer();
 
     // 11. end of frame
     EndOfFrame();
@@ -573,7 +646,8 @@ void World::EndOfFrame() {
     if (!pendingDestroys.empty()) {
         std::vector<PendingDestroy> due;
         std::erase_if(pendingDestroys, [&](const PendingDestroy& d) {
-            if (d.due > gameTime + kTimeSlack) return false;
+            if (d.due > gameTime + kTimeSlack)
+                return false;
             due.push_back(d);
             return true;
         });
@@ -586,16 +660,19 @@ void World::EndOfFrame() {
     while (pendingScene) {
         auto request = *pendingScene;
         pendingScene.reset();
-        if (auto name = ResolveScene(request)) LoadScene(*name);
+        if (auto name = ResolveScene(request))
+            LoadScene(*name);
     }
 }
 
 // --- messages --------------------------------------------------------------
 
 void World::SendMessage(SceneObject* object, std::string_view message, const MessageArg& arg) {
-    if (!object || !object->activeInHierarchy) return;
+    if (!object || !object->activeInHierarchy)
+        return;
     std::optional<uint32_t> id = TypeRegistry::FindMessageId(message);
-    if (!id) return;
+    if (!id)
+        return;
     struct Receiver {
         Component* component;
         const MessageHandler* handler;
@@ -648,8 +725,12 @@ void World::CallHandler(Component& target, std::string_view handler, const Handl
 
 // --- scenes ----------------------------------------------------------------
 
-void World::RequestScene(std::string name) { pendingScene = std::move(name); }
-void World::RequestScene(int buildIndex) { pendingScene = buildIndex; }
+void World::RequestScene(std::string name) {
+    pendingScene = std::move(name);
+}
+void World::RequestScene(int buildIndex) {
+    pendingScene = buildIndex;
+}
 
 int World::ActiveSceneIndex() const {
     auto it = std::find(buildList.begin(), buildList.end(), activeScene);
@@ -658,25 +739,29 @@ int World::ActiveSceneIndex() const {
 
 std::optional<std::string> World::ResolveScene(const std::variant<std::string, int>& request) {
     if (const int* index = std::get_if<int>(&request)) {
-        if (*index >= 0 && *index < static_cast<int>(buildList.size())) return buildList[*index];
+        if (*index >= 0 && *index < static_cast<int>(buildList.size()))
+            return buildList[*index];
         ReportEngineError("scene build index " + std::to_string(*index) +
                           " is not in the build list");
         return std::nullopt;
     }
     const std::string& name = std::get<std::string>(request);
-    if (std::find(buildList.begin(), buildList.end(), name) != buildList.end()) return name;
+    if (std::find(buildList.begin(), buildList.end(), name) != buildList.end())
+        return name;
     ReportEngineError("scene \"" + name + "\" is not in the build list");
     return std::nullopt;
 }
 
 bool World::LoadSceneNow(const std::string& name) {
     auto resolved = ResolveScene(name);
-    if (!resolved) return false;
+    if (!resolved)
+        return false;
     bool loaded = LoadScene(*resolved);
     while (pendingScene) {
         auto request = *pendingScene;
         pendingScene.reset();
-        if (auto next = ResolveScene(request)) loaded = LoadScene(*next);
+        if (auto next = ResolveScene(request))
+            loaded = LoadScene(*next);
     }
     return loaded;
 }
@@ -702,12 +787,16 @@ bool World::LoadScene(const std::string& name) {
 // --- quit ------------------------------------------------------------------
 
 void World::Quit() {
-    if (hasQuit) return;
+    if (hasQuit)
+        return;
     hasQuit = true;
-    if (orderDirty) RebuildOrder();
+    if (orderDirty)
+        RebuildOrder();
     std::vector<Component*> order = sceneOrder;
     for (Component* c : order) {
-        if (c->live) SafeCall(*c, [&] { c->OnQuit(); }, "quit");
+        if (c->live)
+            SafeCall(
+                *c, [&] { c->OnQuit(); }, "quit");
     }
     for (auto& hook : quitHooks) hook();
 }

@@ -24,7 +24,7 @@ namespace engine {
 /// Contents: objects (create, spawn, destroy, find) · the frame (Step) ·
 /// messages · scenes · quit.
 class World {
-public:
+  public:
     World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -44,6 +44,13 @@ public:
     SceneObject* Spawn(const SceneObject& source, SceneObject* parent = nullptr);
     SceneObject* Spawn(const SceneObject& source, Vector3 position, Quaternion rotation,
                        SceneObject* parent = nullptr);
+    /// A component on no object (a download helper): it gets no callbacks, but has a
+    /// handle, so its invokes run and references to it work; the caller owns it.
+    std::unique_ptr<Component> CreateDetached(const TypeInfo& type);
+    template <class T>
+    std::unique_ptr<T> CreateDetached() {
+        return std::unique_ptr<T>(static_cast<T*>(CreateDetached(TypeRegistry::Of<T>()).release()));
+    }
     /// Removes `object` after `delay` seconds of game time, at the end of that frame.
     void Destroy(SceneObject* object, double delay = 0);
 
@@ -90,7 +97,9 @@ public:
     /// Runs `action` at frame step 2 of the next frame (control clicks from input).
     void QueueInput(std::function<void()> action);
     /// Frame step 3, once per fixed step of game time (the physics world installs it).
-    void SetPhysicsStep(std::function<void(double fixedStep)> step) { physicsStep = std::move(step); }
+    void SetPhysicsStep(std::function<void(double fixedStep)> step) {
+        physicsStep = std::move(step);
+    }
     /// Frame step 10 (the window installs it).
     void SetRenderer(std::function<void()> render) { renderer = std::move(render); }
     /// Called at frame step 2 before queued input (input devices).
@@ -131,7 +140,7 @@ public:
     void AddQuitHook(std::function<void()> hook) { quitHooks.push_back(std::move(hook)); }
     bool HasQuit() const { return hasQuit; }
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
     friend class Behaviour;
@@ -210,7 +219,8 @@ T* World::FindComponent() const {
     T* found = nullptr;
     ForEachObject(
         [&](SceneObject& o) {
-            if (!found && o.ActiveInHierarchy()) found = o.GetComponent<T>();
+            if (!found && o.ActiveInHierarchy())
+                found = o.GetComponent<T>();
         },
         false);
     return found;

@@ -23,21 +23,41 @@ InputState& State() {
     return state;
 }
 
-size_t Index(Key key) { return static_cast<size_t>(key); }
+size_t Index(Key key) {
+    return static_cast<size_t>(key);
+}
 
 }  // namespace
 
-bool Input::GetKeyDown(Key key) { return State().down[Index(key)]; }
-bool Input::GetKey(Key key) { return State().held[Index(key)] || State().down[Index(key)]; }
-bool Input::GetKeyUp(Key key) { return State().up[Index(key)]; }
+bool Input::GetKeyDown(Key key) {
+    return State().down[Index(key)];
+}
+bool Input::GetKey(Key key) {
+    return State().held[Index(key)] || State().down[Index(key)];
+}
+bool Input::GetKeyUp(Key key) {
+    return State().up[Index(key)];
+}
 
-void Input::Tap(Key key) { State().tapNext[Index(key)] = true; }
-void Input::SetHeld(Key key, bool held) { State().heldNext[Index(key)] = held; }
+void Input::Tap(Key key) {
+    State().tapNext[Index(key)] = true;
+}
+void Input::SetHeld(Key key, bool held) {
+    State().heldNext[Index(key)] = held;
+}
 
-Vector3 Input::Move() { return State().move; }
-void Input::SetMove(Vector3 move) { State().move = move; }
-Vector3 Input::AimDelta() { return State().aim; }
-void Input::AddAimDelta(Vector3 delta) { State().aimNext += delta; }
+Vector3 Input::Move() {
+    return State().move;
+}
+void Input::SetMove(Vector3 move) {
+    State().move = move;
+}
+Vector3 Input::AimDelta() {
+    return State().aim;
+}
+void Input::AddAimDelta(Vector3 delta) {
+    State().aimNext += delta;
+}
 
 bool Input::KeyFromName(std::string_view name, Key& key) {
     struct Named {
@@ -71,6 +91,8 @@ void Input::BeginFrame() {
     s.aimNext = {};
 }
 
-void Input::ResetForTests() { State() = InputState{}; }
+void Input::ResetForTests() {
+    State() = InputState{};
+}
 
 }  // namespace engine

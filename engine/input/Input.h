@@ -11,7 +11,7 @@ enum class Key { Back, Fire, Scope, Jump, Weapon1, Weapon2, Weapon3, Count };
 /// Keys and the kit's movement, aim and fire for the current frame. Presses
 /// queued between frames become visible at frame step 2 of the next frame.
 class Input {
-public:
+  public:
     /// Pressed this frame.
     static bool GetKeyDown(Key key);
     /// Held this frame.

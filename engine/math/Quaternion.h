@@ -52,7 +52,7 @@ struct Quaternion {
         constexpr float kDeg = 180.0f / std::numbers::pi_v<float>;
         float sinPitch = 2.0f * (w * x - y * z);
         float pitch = std::abs(sinPitch) >= 1.0f ? std::copysign(90.0f, sinPitch)
-                                                   : std::asin(sinPitch) * kDeg;
+                                                 : std::asin(sinPitch) * kDeg;
         float yaw = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y)) * kDeg;
         float roll = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z)) * kDeg;
         auto wrap = [](float a) { return a < 0 ? a + 360.0f : a; };
@@ -62,9 +62,11 @@ struct Quaternion {
     /// Rotation that looks along `forward` with `up` as near to up as it can.
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up()) {
         Vector3 f = forward.Normalized();
-        if (f.SqrMagnitude() < 1e-12f) return Identity();
+        if (f.SqrMagnitude() < 1e-12f)
+            return Identity();
         Vector3 r = up.Cross(f).Normalized();
-        if (r.SqrMagnitude() < 1e-12f) r = Vector3::Right();
+        if (r.SqrMagnitude() < 1e-12f)
+            r = Vector3::Right();
         Vector3 u = f.Cross(r);
         float trace = r.x + u.y + f.z;
         Quaternion q;

@@ -10,7 +10,8 @@ bool Button::CanClick() const {
 }
 
 bool Button::Click() {
-    if (!CanClick()) return false;
+    if (!CanClick())
+        return false;
     // Copy first: a binding may change this button's list.
     std::vector<Binding> bindings = onClick;
     for (const Binding& binding : bindings) binding.Invoke();

@@ -11,7 +11,7 @@ namespace engine {
 /// A control: a click calls its bindings in order. A click on a button that is
 /// not active in hierarchy, not enabled or not interactable does nothing.
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
     std::vector<Binding> onClick;
     UiRect rect;

@@ -6,7 +6,7 @@ namespace engine {
 
 /// A root of interface widgets; disabling it hides everything under it.
 class Canvas : public Component {
-public:
+  public:
     int32_t sortOrder = 0;
 
     static void Register();

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void Image::SetFillAmount(float value) { fillAmount = std::clamp(value, 0.0f, 1.0f); }
+void Image::SetFillAmount(float value) {
+    fillAmount = std::clamp(value, 0.0f, 1.0f);
+}
 
 void Image::Register() {
     TypeRegistry::Register<Image>("Image")

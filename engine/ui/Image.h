@@ -10,7 +10,7 @@ namespace engine {
 
 /// An image widget: a sprite (by name), a colour and a fill amount 0..1.
 class Image : public Component {
-public:
+  public:
     std::string sprite;
     Color color;
     UiRect rect;
@@ -21,7 +21,7 @@ public:
 
     static void Register();
 
-private:
+  private:
     float fillAmount = 1;
 };
 

@@ -10,7 +10,7 @@ namespace engine {
 
 /// A text label.
 class Text : public Component {
-public:
+  public:
     std::string text;
     Color color;
     int32_t fontSize = 24;

@@ -9,4 +9,6 @@ void Game_Mode::Register() {
     engine::TypeRegistry::RegisterReset("Game_Mode", &ResetForTests);
 }
 
-void Game_Mode::ResetForTests() { CurrentMode = "Medium"; }
+void Game_Mode::ResetForTests() {
+    CurrentMode = "Medium";
+}

@@ -5,7 +5,7 @@
 /// The difficulty label. Only "Easy", "Medium" and "Hard" mean anything; it is
 /// not stored, so every start of the application begins in "Medium".
 class Game_Mode {
-public:
+  public:
     static std::string CurrentMode;
 
     static void Register();

@@ -9,4 +9,6 @@ void GlobalScripts::Register() {
     engine::TypeRegistry::RegisterReset("GlobalScripts", &ResetForTests);
 }
 
-void GlobalScripts::ResetForTests() { CurrLevelIndex = 0; }
+void GlobalScripts::ResetForTests() {
+    CurrLevelIndex = 0;
+}

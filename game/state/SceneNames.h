@@ -19,6 +19,7 @@ struct SceneNames {
     static constexpr std::array<std::string_view, 4> kEnemiesLevels = {"Enemies1", "Enemies2",
                                                                        "Enemies3", "Enemies4"};
 
-    static constexpr int kAfterStartIndex = 1;   // the start screen's time limit, back key on Android
-    static constexpr int kTitleIndex = 2;        // the family screens' back button
+    static constexpr int kAfterStartIndex =
+        1;                                 // the start screen's time limit, back key on Android
+    static constexpr int kTitleIndex = 2;  // the family screens' back button
 };

@@ -11,9 +11,13 @@ void SceneLink::Load() {
     }
 }
 
-void SceneLink::LoadName(const std::string& name) { GetWorld().RequestScene(name); }
+void SceneLink::LoadName(const std::string& name) {
+    GetWorld().RequestScene(name);
+}
 
-void SceneLink::LoadIndex(int32_t index) { GetWorld().RequestScene(static_cast<int>(index)); }
+void SceneLink::LoadIndex(int32_t index) {
+    GetWorld().RequestScene(static_cast<int>(index));
+}
 
 void SceneLink::Register() {
     engine::TypeRegistry::Register<SceneLink>("SceneLink")

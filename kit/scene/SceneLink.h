@@ -7,7 +7,7 @@
 /// A generic scene-load control for scene wiring where no game handler
 /// fits: Load() asks for `sceneName`, or for `buildIndex` when no name is set.
 class SceneLink : public engine::Behaviour {
-public:
+  public:
     std::string sceneName;
     int32_t buildIndex = -1;
 

@@ -10,7 +10,7 @@ namespace engine::test {
 /// The one list test behaviours write their callbacks to, as "label:callback"
 /// entries in the order they happen. Tests compare whole lists.
 class CallbackRecorder {
-public:
+  public:
     static void Record(std::string entry) { List().push_back(std::move(entry)); }
     static const std::vector<std::string>& Entries() { return List(); }
     static void Clear() { List().clear(); }
@@ -24,7 +24,7 @@ public:
         return static_cast<size_t>(std::count(List().begin(), List().end(), entry));
     }
 
-private:
+  private:
     static std::vector<std::string>& List() {
         static std::vector<std::string> entries;
         return entries;

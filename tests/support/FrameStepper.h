@@ -25,11 +25,12 @@ inline int StepSeconds(World& world, double seconds, double dt = kFrameStep) {
 
 /// Steps frames until `done` holds after one; returns how many frames that took,
 /// or nothing when it still does not hold after `maxFrames`.
-inline std::optional<int> StepUntil(World& world, const std::function<bool()>& done,
-                                    int maxFrames, double dt = kFrameStep) {
+inline std::optional<int> StepUntil(World& world, const std::function<bool()>& done, int maxFrames,
+                                    double dt = kFrameStep) {
     for (int i = 1; i <= maxFrames; ++i) {
         world.Step(dt);
-        if (done()) return i;
+        if (done())
+            return i;
     }
     return std::nullopt;
 }

@@ -23,7 +23,7 @@ namespace engine::test {
 /// the handlers `Mark`, `Fail` (throws) and `SetLabel(text)`, and the messages
 /// `Ping`, `TakeInt(int)`, `TakeFloat(float)` and `TakeText(text)`.
 class RecordingBehaviour : public Behaviour {
-public:
+  public:
     using Hook = std::function<void(RecordingBehaviour&)>;
     struct Hooks {
         Hook created, enabled, disabled, start, update, lateUpdate, gui, quit, destroyed;
@@ -59,18 +59,22 @@ public:
     void OnTakeFloat(float value);
     void OnTakeText(const std::string& value) { NoteMessage("TakeText=" + value); }
 
-private:
+  private:
     void Note(const char* callback, const Hook& hook) {
         CallbackRecorder::Record(label + ":" + callback);
-        if (hook) hook(*this);
+        if (hook)
+            hook(*this);
     }
     void NoteFrame(const char* callback, const Hook& hook) {
-        if (recordFrames) CallbackRecorder::Record(label + ":" + callback);
-        if (hook) hook(*this);
+        if (recordFrames)
+            CallbackRecorder::Record(label + ":" + callback);
+        if (hook)
+            hook(*this);
     }
     void NoteMessage(const std::string& what) {
         CallbackRecorder::Record(label + ":" + what);
-        if (on.message) on.message(*this);
+        if (on.message)
+            on.message(*this);
     }
 };
 

@@ -47,7 +47,7 @@ inline Entries Join(std::initializer_list<Entries> parts) {
 /// A fresh World per test with the logs, the trace, the error count and the
 /// recorder list emptied.
 class CoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RecordingBehaviour::Register();
         DebugLog::Clear();
@@ -78,7 +78,8 @@ protected:
     static std::vector<nlohmann::json> TraceOf(std::string_view kind) {
         std::vector<nlohmann::json> found;
         for (const nlohmann::json& e : Trace::Entries()) {
-            if (e.value("kind", "") == kind) found.push_back(e);
+            if (e.value("kind", "") == kind)
+                found.push_back(e);
         }
         return found;
     }

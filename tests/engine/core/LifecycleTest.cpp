@@ -20,7 +20,7 @@ TimedSequence RecordAfter(Wait wait, std::string entry) {
 }
 
 class LifecycleTest : public CoreTest {
-protected:
+  protected:
     ScriptedSceneSource scenes;
 };
 
@@ -58,7 +58,8 @@ TEST_F(LifecycleTest, ObjectActivatedDuringUpdateIsCreatedAtOnceAndStartsNextFra
     late->SetActive(false);
     world->EndBuild();
     a->GetComponent<R>()->on.update = [this, late](R&) {
-        if (world->Frame() == 2) late->SetActive(true);
+        if (world->Frame() == 2)
+            late->SetActive(true);
     };
     Step(*world);
     CallbackRecorder::Clear();
@@ -81,13 +82,15 @@ TEST_F(LifecycleTest, SpawnOfActiveTemplateIsLiveAtOnceAndOfInactiveOneOnActivat
     SceneObject* shotCopy = nullptr;
     SceneObject* mineCopy = nullptr;
     a->GetComponent<R>()->on.update = [&](R&) {
-        if (world->Frame() != 2) return;
+        if (world->Frame() != 2)
+            return;
         shotCopy = world->Spawn(*shot);
         mineCopy = world->Spawn(*mine);
     };
     Step(*world);
     // Templates are never part of the scene.
-    EXPECT_EQ(CallbackRecorder::Take(), Join({{"A:created", "A:enabled", "A:start"}, Walks({"A"})}));
+    EXPECT_EQ(CallbackRecorder::Take(),
+              Join({{"A:created", "A:enabled", "A:start"}, Walks({"A"})}));
 
     Step(*world);
     EXPECT_EQ(CallbackRecorder::Take(), (Entries{"A:update", "S:created", "S:enabled", "T:created",
@@ -183,7 +186,8 @@ TEST_F(LifecycleTest, ActivationGoesParentFirstAndACallbackSwitchingBackEndsTheC
     R* p1 = p->GetComponents<R>()[0];
     bool switchedBack = false;
     p1->on.disabled = [p, &switchedBack](R&) {
-        if (switchedBack) return;
+        if (switchedBack)
+            return;
         switchedBack = true;
         p->SetActive(true);
     };
@@ -201,7 +205,8 @@ TEST_F(LifecycleTest, BehaviourEnabledDuringStartStepStartsInItAndAfterItNextFra
     R* a = MakeObject("A", {"A"})->GetComponent<R>();
     R* d = R::AddTo(*world->CreateObject("D"), "D", /*enabled=*/false);
     world->EndBuild();
-    EXPECT_EQ(CallbackRecorder::Take(), (Entries{"C:created", "A:created", "A:enabled", "D:created"}));
+    EXPECT_EQ(CallbackRecorder::Take(),
+              (Entries{"C:created", "A:created", "A:enabled", "D:created"}));
 
     // C and W come before A in scene order, so a single pass would miss them.
     a->on.start = [c, woken](R&) {
@@ -209,7 +214,8 @@ TEST_F(LifecycleTest, BehaviourEnabledDuringStartStepStartsInItAndAfterItNextFra
         woken->SetActive(true);
     };
     a->on.update = [this, d](R&) {
-        if (world->Frame() == 1) d->SetEnabled(true);
+        if (world->Frame() == 1)
+            d->SetEnabled(true);
     };
     Step(*world);
     EXPECT_EQ(CallbackRecorder::Take(),
@@ -236,7 +242,8 @@ TEST_F(LifecycleTest, FrameRunsInputPhysicsStartUpdateInvokesSequencesLateGuiRen
     world->Destroy(x);
     // No delay and no wait, asked for inside a frame: in the next one.
     a->on.update = [this, a](R&) {
-        if (world->Frame() != 1) return;
+        if (world->Frame() != 1)
+            return;
         a->InvokeLater("Mark", 0);
         a->StartSequence(RecordAfter(WaitSeconds(0), "A:sequence"));
     };
@@ -288,7 +295,9 @@ const DestroyCase kDestroyCases[] = {
     {"HalfSecondWithTimeStopped", 0.5, 0, 0, kNever},
 };
 
-void PrintTo(const DestroyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DestroyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DestroyTest : public CoreTest, public ::testing::WithParamInterface<DestroyCase> {};
 
@@ -302,9 +311,11 @@ TEST_P(DestroyTest, ObjectGoesAtTheEndOfTheDueFrameWithItsChildren) {
     const ObjectRef xRef(x);
     const ObjectRef childRef(child);
     const Ref<R> recorderRef(child->GetComponent<R>());
-    if (c.askedInFrame == 0) world->Destroy(x, c.delay);
+    if (c.askedInFrame == 0)
+        world->Destroy(x, c.delay);
     x->GetComponent<R>()->on.update = [&](R&) {
-        if (world->Frame() == c.askedInFrame) world->Destroy(x, c.delay);
+        if (world->Frame() == c.askedInFrame)
+            world->Destroy(x, c.delay);
     };
     CallbackRecorder::Clear();
 
@@ -319,7 +330,8 @@ TEST_P(DestroyTest, ObjectGoesAtTheEndOfTheDueFrameWithItsChildren) {
             continue;
         }
         Entries starts = frame == 1 ? Entries{"X:start", "XC:start"} : Entries{};
-        EXPECT_EQ(log, Join({starts, Walks({"X", "XC"}),
+        EXPECT_EQ(log, Join({starts,
+                             Walks({"X", "XC"}),
                              {"X:disabled", "XC:disabled", "X:destroyed", "XC:destroyed"}}));
     }
     if (c.dueFrame == kNever) {

@@ -57,7 +57,9 @@ const MessageCase kMessageCases[] = {
     {"ArgumentToANoArgumentHandlerIsIgnored", {{"R1"}}, "Ping", int32_t{1}, {"R1:Ping"}},
 };
 
-void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MessageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MessageTest : public CoreTest, public ::testing::WithParamInterface<MessageCase> {};
 
@@ -67,7 +69,8 @@ TEST_P(MessageTest, Delivers) {
     SceneObject* target = world->CreateObject("Target", parent);
     for (const Receiver& receiver : c.receivers) {
         R* r = R::AddTo(*target, receiver.label, receiver.enabled);
-        if (receiver.deactivatesObject) r->on.message = [](R& self) { self.Object()->SetActive(false); };
+        if (receiver.deactivatesObject)
+            r->on.message = [](R& self) { self.Object()->SetActive(false); };
     }
     target->SetActive(c.objectActive);
     parent->SetActive(c.parentActive);

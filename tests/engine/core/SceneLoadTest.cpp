@@ -22,7 +22,7 @@ TimedSequence RecordAfterFrame(std::string entry) {
 }
 
 class SceneLoadTest : public CoreTest {
-protected:
+  protected:
     void SetUp() override {
         CoreTest::SetUp();
         TypeRegistry::RegisterStatic("SceneLoadTest.gScore", &gScore);
@@ -53,7 +53,8 @@ TEST_F(SceneLoadTest, ChangeDestroysTheOldSceneAtTheEndOfTheFrameAndStartsTheNew
     SceneObject* extra = MakeObject("Extra", {"X"});  // made at run time: part of the scene
     gScore = 7;
     menu->on.update = [this, extra](R& self) {
-        if (world->Frame() != 2) return;
+        if (world->Frame() != 2)
+            return;
         // Due destructions go first, then the load.
         world->Destroy(extra);
         world->RequestScene("Level");
@@ -66,8 +67,9 @@ TEST_F(SceneLoadTest, ChangeDestroysTheOldSceneAtTheEndOfTheFrameAndStartsTheNew
 
     Step(*world);
     EXPECT_EQ(CallbackRecorder::Take(),
-              Join({Walks({"M", "X"}), {"X:disabled", "X:destroyed", "M:disabled", "M:destroyed",
-                                        "L1:created", "L1:enabled", "L2:created", "L2:enabled"}}));
+              Join({Walks({"M", "X"}),
+                    {"X:disabled", "X:destroyed", "M:disabled", "M:destroyed", "L1:created",
+                     "L1:enabled", "L2:created", "L2:enabled"}}));
     EXPECT_FALSE(menuRef);
     EXPECT_EQ(world->Find("Extra"), nullptr);
     EXPECT_EQ(world->ActiveSceneName(), "Level");
@@ -87,9 +89,8 @@ TEST_F(SceneLoadTest, LoadAskedForWhileTheSceneIsCreatedHappensBeforeItsFirstFra
     });
     world->SetBuildList({"Boot", "Menu"});
     ASSERT_TRUE(world->LoadSceneNow("Boot"));
-    EXPECT_EQ(CallbackRecorder::Take(),
-              (Entries{"B:created", "B:enabled", "B:disabled", "B:destroyed", "M:created",
-                       "M:enabled"}));
+    EXPECT_EQ(CallbackRecorder::Take(), (Entries{"B:created", "B:enabled", "B:disabled",
+                                                 "B:destroyed", "M:created", "M:enabled"}));
     EXPECT_EQ(world->ActiveSceneName(), "Menu");
     Step(*world);
     EXPECT_EQ(CallbackRecorder::Take(), Join({{"M:start"}, Walks({"M"})}));
@@ -151,7 +152,8 @@ TEST_F(SceneLoadTest, RequestsApplyAtTheEndOfTheFrameAndTheLastOneWins) {
             Step(*world);
             EXPECT_EQ(CallbackRecorder::Take(), Walks({"M"}));
         }
-        if (SceneObject* o = world->Find("Menu")) o->GetComponent<R>()->on = {};
+        if (SceneObject* o = world->Find("Menu"))
+            o->GetComponent<R>()->on = {};
     }
 }
 

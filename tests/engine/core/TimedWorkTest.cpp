@@ -62,7 +62,9 @@ const TimingCase kTimingCases[] = {
     {"RealWaitNoneScale0", Work::RealWait, 0, 0, 1},
 };
 
-void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TimingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TimingTest : public CoreTest, public ::testing::WithParamInterface<TimingCase> {};
 
@@ -72,8 +74,12 @@ TEST_P(TimingTest, FiresInTheFirstFrameTheWaitHasElapsed) {
     r->recordFrames = false;
     world->SetTimeScale(c.timeScale);
     switch (c.work) {
-        case Work::Invoke: r->InvokeLater("Mark", c.seconds); break;
-        case Work::GameWait: r->StartSequence(RecordAfter(WaitSeconds(c.seconds), "O:Mark")); break;
+        case Work::Invoke:
+            r->InvokeLater("Mark", c.seconds);
+            break;
+        case Work::GameWait:
+            r->StartSequence(RecordAfter(WaitSeconds(c.seconds), "O:Mark"));
+            break;
         case Work::RealWait:
             r->StartSequence(RecordAfter(WaitRealSeconds(c.seconds), "O:Mark"));
             break;
@@ -81,8 +87,8 @@ TEST_P(TimingTest, FiresInTheFirstFrameTheWaitHasElapsed) {
     CallbackRecorder::Clear();
 
     const int limit = c.firesInFrame == kNever ? 1000 : c.firesInFrame + 5;
-    std::optional<int> fired =
-        StepUntil(*world, [] { return CallbackRecorder::Count("O:Mark") > 0; }, limit);
+    std::optional<int> fired = StepUntil(
+        *world, [] { return CallbackRecorder::Count("O:Mark") > 0; }, limit);
     if (c.firesInFrame == kNever) {
         EXPECT_FALSE(fired) << "fired in frame " << *fired;
     } else {
@@ -105,11 +111,14 @@ struct StopCase {
 
 const StopCase kStopCases[] = {
     {"Nothing", [](World&, SceneObject&, R&) {}, {"B:Mark", "B:sequence"}},
-    {"DisableBehaviour", [](World&, SceneObject&, R& b) { b.SetEnabled(false); },
+    {"DisableBehaviour",
+     [](World&, SceneObject&, R& b) { b.SetEnabled(false); },
      {"B:disabled", "B:Mark", "B:sequence"}},
-    {"DeactivateObject", [](World&, SceneObject&, R& b) { b.Object()->SetActive(false); },
+    {"DeactivateObject",
+     [](World&, SceneObject&, R& b) { b.Object()->SetActive(false); },
      {"B:disabled", "B:Mark"}},
-    {"DeactivateParent", [](World&, SceneObject& p, R&) { p.SetActive(false); },
+    {"DeactivateParent",
+     [](World&, SceneObject& p, R&) { p.SetActive(false); },
      {"B:disabled", "B:Mark"}},
     {"DeactivateAndReactivate",
      [](World&, SceneObject&, R& b) {
@@ -117,15 +126,19 @@ const StopCase kStopCases[] = {
          b.Object()->SetActive(true);
      },
      {"B:disabled", "B:enabled", "B:Mark"}},
-    {"DestroyObject", [](World& w, SceneObject&, R& b) { w.Destroy(b.Object()); },
+    {"DestroyObject",
+     [](World& w, SceneObject&, R& b) { w.Destroy(b.Object()); },
      {"B:disabled", "B:destroyed"}},
-    {"DestroyParent", [](World& w, SceneObject& p, R&) { w.Destroy(&p); },
+    {"DestroyParent",
+     [](World& w, SceneObject& p, R&) { w.Destroy(&p); },
      {"B:disabled", "B:destroyed"}},
     {"StopAllSequences", [](World&, SceneObject&, R& b) { b.StopAllSequences(); }, {"B:Mark"}},
     {"CancelInvoke", [](World&, SceneObject&, R& b) { b.CancelInvoke("Mark"); }, {"B:sequence"}},
 };
 
-void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StopTest : public CoreTest, public ::testing::WithParamInterface<StopCase> {};
 
@@ -216,8 +229,8 @@ TEST_F(TimedWorkTest, FailingSequenceOrInvokeIsReportedAndTheFrameGoesOn) {
     a->InvokeLater("Fail", 0);
     a->InvokeLater("Mark", 0);
     Step(*world);
-    EXPECT_EQ(CallbackRecorder::Take(), (Entries{"A:update", "A:Fail", "A:Mark", "A:sequence",
-                                                 "A:late", "A:gui", "A:gui"}));
+    EXPECT_EQ(CallbackRecorder::Take(),
+              (Entries{"A:update", "A:Fail", "A:Mark", "A:sequence", "A:late", "A:gui", "A:gui"}));
     EXPECT_FALSE(world->Sequences().IsRunning(failing));
     EXPECT_EQ(EngineErrorCount(), 2u);
     std::vector<nlohmann::json> errors = TraceOf("error");
@@ -250,7 +263,8 @@ TEST_F(TimedWorkTest, InvokeOfAMethodWithoutANoArgumentHandlerIsAnError) {
     // Asked for inside a callback: an error of that callback, and the frame goes on.
     a->on.update = [](R& self) { self.InvokeLater("NoSuchMethod", 0); };
     Step(*world);
-    EXPECT_EQ(CallbackRecorder::Take(), Join({{"A:created", "A:enabled", "A:start"}, Walks({"A"})}));
+    EXPECT_EQ(CallbackRecorder::Take(),
+              Join({{"A:created", "A:enabled", "A:start"}, Walks({"A"})}));
     std::vector<nlohmann::json> errors = TraceOf("error");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].value("callback", ""), "update");

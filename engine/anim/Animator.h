@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+/// One timed key of an animation state: at `time` seconds into the state, set
+/// `field` of the `component` type on `target` (or, with no component, the
+/// object's "active") to `value` (JSON text, as in scene data).
+struct AnimatorKey {
+    float time = 0;
+    ObjectRef target;
+    std::string component;
+    std::string field;
+    std::string value;
+
+    static void Register();
+};
+
+/// A named state: its keys and whether it loops (its length is its last key's time).
+struct AnimatorState {
+    std::string name;
+    bool loop = false;
+    std::vector<AnimatorKey> keys;
+
+    static void Register();
+};
+
+/// Plays states by name and holds bool parameters. While enabled it advances the
+/// current state in game time (real time with `unscaledTime`) and applies its keys.
+class Animator : public Component {
+  public:
+    std::vector<AnimatorState> states;
+    std::string defaultState;
+    bool unscaledTime = false;
+
+    Animator() = default;
+    /// A copy (spawn) takes the states and settings; it plays nothing and has no
+    /// parameters set until it is enabled, like a fresh animator.
+    Animator(const Animator& other);
+
+    /// Starts `state` from time 0; its keys at time 0 apply on the next update.
+    /// An unknown state is an engine error and the current state goes on.
+    void Play(const std::string& state);
+    const std::string& CurrentState() const { return current; }
+    float StateTime() const { return stateTime; }
+    void SetBool(const std::string& parameter, bool value);
+    bool GetBool(const std::string& parameter) const;
+
+    void OnEnabled() override;
+    void Update() override;
+    static void Register();
+
+  private:
+    const AnimatorState* FindState(const std::string& name) const;
+    /// Applies the keys of this pass not applied yet whose time is reached by `upTo`.
+    void ApplyKeys(const AnimatorState& state, double upTo);
+    void ApplyKey(const std::string& stateName, size_t index, const AnimatorKey& key);
+    void ReportBadKey(const std::string& stateName, size_t index, const std::string& problem);
+
+    std::string current;
+    float stateTime = 0;
+    size_t nextKey = 0;  // keys of this pass applied so far (in time order)
+    std::vector<std::pair<std::string, bool>> bools;
+    double elapsed = 0;      // time into the current pass, kept in double
+    bool passBegun = false;  // false until the first update after Play
+    std::vector<std::pair<std::string, size_t>> reportedKeys;  // (state, key index)
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/audio/AudioSource.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/services/Trace.h"
+
+namespace engine {
+namespace {
+
+// What a source created by PlayClipAtPoint would be called; no object is made for it.
+constexpr const char* kPointSourceName = "One shot audio";
+
+void RecordCall(const char* call, const AudioClip& clip, const SceneObject* object) {
+    Trace::Record(
+        "audio",
+        {{"call", call}, {"clip", clip.name}, {"object", object ? object->Name() : std::string()}});
+}
+
+}  // namespace
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other),
+      clip(other.clip),
+      loop(other.loop),
+      playOnAwake(other.playOnAwake),
+      volume(other.volume) {}
+
+void AudioSource::Play() {
+    // Without a clip there is nothing to hear, so nothing is recorded.
+    if (!clip.IsSet())
+        return;
+    // Headless, a clip has no length: a non-looping clip counts as playing until it
+    // is stopped or played again, as a looping one does.
+    playing = true;
+    RecordCall("play", clip, Object());
+}
+
+void AudioSource::Stop() {
+    playing = false;
+    RecordCall("stop", clip, Object());
+}
+
+void AudioSource::PlayOneShot(const AudioClip& oneShot) {
+    if (!oneShot.IsSet())
+        return;
+    RecordCall("one_shot", oneShot, Object());
+}
+
+void AudioSource::PlayClipAtPoint(const AudioClip& clip, Vector3 point) {
+    if (!clip.IsSet())
+        return;
+    Trace::Record("audio", {{"call", "one_shot_at"},
+                            {"clip", clip.name},
+                            {"object", kPointSourceName},
+                            {"point", {point.x, point.y, point.z}}});
+}
+
+void AudioSource::OnEnabled() {
+    if (playOnAwake)
+        Play();
+}
+
+void AudioSource::OnDisabled() {
+    playing = false;
+}
+
+void AudioSource::Register() {
+    TypeRegistry::Register<AudioSource>("AudioSource")
+        .Field("clip", &AudioSource::clip)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("volume", &AudioSource::volume)
+        .Handler("Play", &AudioSource::Play)
+        .Handler("Stop", &AudioSource::Stop);
+}
+
+}  // namespace engine

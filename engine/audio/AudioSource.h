@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+/// Plays clips. Every play is recorded in the trace (kind "audio": call play,
+/// stop, one_shot or one_shot_at; clip; object).
+class AudioSource : public Component {
+  public:
+    AudioClip clip;
+    bool loop = false;
+    bool playOnAwake = false;
+    float volume = 1;
+
+    AudioSource() = default;
+    /// A copy (spawn) takes the settings, not the playing state.
+    AudioSource(const AudioSource& other);
+
+    /// Plays `clip` from the start.
+    void Play();
+    void Stop();
+    bool IsPlaying() const { return playing; }
+    /// Plays `oneShot` once over whatever plays.
+    void PlayOneShot(const AudioClip& oneShot);
+    /// Plays `clip` once at a world point, on no source.
+    static void PlayClipAtPoint(const AudioClip& clip, Vector3 point);
+
+    void OnEnabled() override;
+    /// A disabled source falls silent (no trace entry: nothing was asked).
+    void OnDisabled() override;
+    static void Register();
+
+  private:
+    bool playing = false;
+};
+
+}  // namespace engine

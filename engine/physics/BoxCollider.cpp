@@ -1,0 +1,36 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+void BoxCollider::SetSize(Vector3 value) {
+    if (!CheckSize("BoxCollider", "size.x", value.x) ||
+        !CheckSize("BoxCollider", "size.y", value.y) ||
+        !CheckSize("BoxCollider", "size.z", value.z)) {
+        return;
+    }
+    size = value;
+    ShapeChanged();
+}
+
+Shape BoxCollider::WorldShape() const {
+    const Transform& t = GetTransform();
+    Vector3 s = t.LossyScale();
+    Vector3 half{size.x * std::abs(s.x) * 0.5f, size.y * std::abs(s.y) * 0.5f,
+                 size.z * std::abs(s.z) * 0.5f};
+    return Shape::Box(WorldCenter(), t.Rotation(), half);
+}
+
+void BoxCollider::Register() {
+    TypeRegistry::Register<BoxCollider>("BoxCollider")
+        .Base<Collider>()
+        .Property<Vector3>(
+            "size", [](const BoxCollider& c) { return c.Size(); },
+            [](BoxCollider& c, Vector3 v) { c.SetSize(v); });
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+namespace VeyAdSdk {
+
+/// The advertising identifiers and remote switches, filled by the configuration readers and
+/// read by the start screen, the menus, the dialogs and the placement wrapper. Switches are
+/// texts that count as on only when exactly "1". A text that has no value yet is "": the
+/// type registry holds plain texts, so here "no value" and "" are one state.
+class AdIDs {
+  public:
+    // The names are the design's own, leading underscores included.
+    // NOLINTBEGIN(bugprone-reserved-identifier)
+    static std::string AdmobBannerID;
+    static std::string AdmobInterID;
+    static std::string LeadboltAppTrackerID;
+    static std::string HeyZapPublisherKey;
+    static std::string FlurryID;
+    static std::string PackageName;
+    static std::string GoogleAnalyticsID;
+    static std::string AppName;
+    static std::string AppBundleID;
+    static std::string UnityAdID;
+    static std::string StartAppID;
+    /// The passphrase of the encrypted local copy: the build setting "config_passphrase".
+    /// A secret: never log it.
+    static std::string Cipher_Passwords;
+    static std::string ShowNewVersionDialog;
+    static std::string ShowMiniAdIconOnGameStart;
+    static std::string LoadingWaitTimeOnGameStart;
+    static std::string ForceDownloadNewGameOnCancelButtonClick;
+    static std::string EnableDelayForbuttonsOnDialogs;
+    static std::string EnableDelayForLevelSelectionLoadingPanel;
+    static std::string ShowBigBannerOnGameStart;
+    static std::string ShowBigBannerOnMainMenu;
+    static std::string AdMobAppID;
+    static std::string _bannerAdUnitId;
+    static std::string _bannerAdUnit2Id;
+    static std::string _BigBannerAdUnitId;
+    static std::string _interstitialOnSelectionId;
+    static std::string _interstitialOnGpEndId;
+    static std::string _interstitialOnExit;
+    static std::string _VideoOnRewardId;
+    static std::string _NativeAdID;
+    static std::string _AdcolonyAppID_Android;
+    static std::string _AdcolonyBannerID;
+    static std::string _AdcolonyInterstitialID;
+    static std::string _AdcolonyRewardedVideoID;
+    static std::string _LevelSelectionId;
+    static std::string _ModeSelectionId;
+    static std::string _SingleVSMultiplayerId;
+    static std::string _SnapAndroidAppID;
+    // NOLINTEND(bugprone-reserved-identifier)
+
+    /// Registers every field as "VeyAdSdk::AdIDs.<field>" and the reset of the table;
+    /// takes the passphrase from the settings.
+    static void Register();
+    /// Every field back to its start value (the passphrase from the settings).
+    static void ResetForTests();
+};
+
+}  // namespace VeyAdSdk

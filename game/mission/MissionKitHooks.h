@@ -1,0 +1,29 @@
+#pragma once
+
+namespace engine {
+class SceneObject;
+}
+class CharacterMotor;
+
+/// The game's changes to the character kit: the pause gate and the motor's
+/// death and re-spawn steps, installed into CharacterKitHooks; and the reach
+/// to a character's health that those steps and the mission controller share.
+class MissionKitHooks {
+  public:
+    /// Installs the three hooks; called when the game registers its types.
+    static void Install();
+
+    /// True while the mission controller exists and is Paused.
+    static bool IsPaused();
+    /// First "OnDead" of a character: an enemy counts as killed and its body
+    /// goes away; the player's death fails the mission 3 s later.
+    static void DeathStep(CharacterMotor& motor);
+    /// End of ReSpawn: the character's health back to its maximum.
+    static void RespawnStep(CharacterMotor& motor);
+
+    /// Sets Health and MaxHealth of the character's health behaviour to
+    /// `health`; false when the object carries none.
+    static bool SetHealth(engine::SceneObject& character, float health);
+    /// Sets Health to MaxHealth; false when the object carries no health behaviour.
+    static bool RefillHealth(engine::SceneObject& character);
+};

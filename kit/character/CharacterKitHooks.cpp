@@ -1,0 +1,11 @@
+#include "kit/character/CharacterKitHooks.h"
+
+std::function<bool()> CharacterKitHooks::isPaused;
+std::function<void(CharacterMotor&)> CharacterKitHooks::deathStep;
+std::function<void(CharacterMotor&)> CharacterKitHooks::respawnStep;
+
+void CharacterKitHooks::ResetForTests() {
+    isPaused = nullptr;
+    deathStep = nullptr;
+    respawnStep = nullptr;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+class CharacterMotor;
+
+/// Where the game changes the character kit's steps. The kit never includes
+/// game headers: the game installs these when it registers its types.
+struct CharacterKitHooks {
+    /// The pause gate: while it returns true the AI step, the motor's late step
+    /// and the animation-driven movement step do nothing.
+    static std::function<bool()> isPaused;
+    /// Replaces the kit's own death step (the first "OnDead" of a character).
+    static std::function<void(CharacterMotor&)> deathStep;
+    /// Runs at the end of ReSpawn (the game restores the character's health).
+    static std::function<void(CharacterMotor&)> respawnStep;
+
+    static bool Paused() { return isPaused && isPaused(); }
+    static void ResetForTests();
+};
