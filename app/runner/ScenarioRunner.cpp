@@ -11,6 +11,7 @@
 #include "app/runner/ScenarioHooks.h"
 #include "app/runner/Selector.h"
 #include "app/runner/TestServer.h"
+#include "app/runtime/ConfigHooks.h"
 #include "engine/core/EngineErrors.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/FieldJson.h"
@@ -130,7 +131,8 @@ ScenarioRunner::~ScenarioRunner() {
 
 std::optional<std::string> ScenarioRunner::PrepareFiles() {
     bool dataFiles = false;
-    for (auto& [name, source] : scenario.files.items()) dataFiles |= name.starts_with("data/");
+    for (auto& [name, source] : scenario.files.items())
+        dataFiles |= name.starts_with("data/");
     if (dataFiles) {
         // Scenario data files go into a copy, never into the install's folder.
         tempData = MakeTempFolder("canyon-data-");
@@ -140,32 +142,47 @@ std::optional<std::string> ScenarioRunner::PrepareFiles() {
             return "files: cannot copy " + options.dataFolder.string() + ": " + error.message();
         options.dataFolder = *tempData;
     }
-    for (auto& [name, source] : scenario.files.items()) {
-        bool encrypt = source.is_object();
-        fs::path from =
-            scenario.Folder() / (encrypt ? source["encrypt"] : source).get<std::string>();
-        std::string text;
-        if (auto error = ReadText(from, text))
-            return "files/" + name + ": " + *error;
-        if (server)
-            text = SubstituteServer(text, server->BaseAddress());
-        if (encrypt) {
-            auto& hook = ScenarioHooks::Installed().encrypt;
-            if (!hook)
-                return "files/" + name + ": encryption is not available in this build";
-            std::string sealed;
-            if (auto error = hook(text, sealed))
-                return "files/" + name + ": " + *error;
-            text = std::move(sealed);
+    // Plain files first: a scenario's own settings file is among them, and the
+    // encrypted ones need the passphrase it may set.
+    for (bool encrypted : {false, true}) {
+        if (encrypted) {
+            if (auto error = GameRuntime::LoadSettings(options))
+                return error;
         }
-        fs::path to = name.starts_with("home/") ? *options.homeFolder / name.substr(5)
-                                                : options.dataFolder / name.substr(5);
-        fs::create_directories(to.parent_path());
-        std::ofstream out(to, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out)
-            return "files/" + name + ": cannot write " + to.string();
+        for (auto& [name, source] : scenario.files.items()) {
+            if (source.is_object() != encrypted)
+                continue;
+            if (auto error = WriteFile(name, source))
+                return error;
+        }
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::WriteFile(const std::string& name, const json& source) {
+    bool encrypt = source.is_object();
+    fs::path from = scenario.Folder() / (encrypt ? source["encrypt"] : source).get<std::string>();
+    std::string text;
+    if (auto error = ReadText(from, text))
+        return "files/" + name + ": " + *error;
+    if (server)
+        text = SubstituteServer(text, server->BaseAddress());
+    if (encrypt) {
+        auto& hook = ScenarioHooks::Installed().encrypt;
+        if (!hook)
+            return "files/" + name + ": encryption is not available in this build";
+        std::string sealed;
+        if (auto error = hook(text, sealed))
+            return "files/" + name + ": " + *error;
+        text = std::move(sealed);
+    }
+    fs::path to = name.starts_with("home/") ? *options.homeFolder / name.substr(5)
+                                            : options.dataFolder / name.substr(5);
+    fs::create_directories(to.parent_path());
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out)
+        return "files/" + name + ": cannot write " + to.string();
     return std::nullopt;
 }
 
@@ -183,11 +200,12 @@ std::optional<std::string> ScenarioRunner::Prepare() {
         }
         scenario.SubstituteServer(server->BaseAddress());
     }
-    if (auto error = PrepareFiles())
-        return error;
     for (auto& [key, value] : scenario.settings.items()) {
         options.settingOverrides.push_back(key + "=" + value.dump());
     }
+    InstallConfigHooks();
+    if (auto error = PrepareFiles())
+        return error;
     runtime = std::make_unique<GameRuntime>(options);
     if (auto error = runtime->Boot())
         return error;

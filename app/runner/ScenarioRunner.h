@@ -29,6 +29,7 @@ class ScenarioRunner {
   private:
     std::optional<std::string> Prepare();
     std::optional<std::string> PrepareFiles();
+    std::optional<std::string> WriteFile(const std::string& name, const nlohmann::json& source);
     void RunSteps(const nlohmann::json& steps, const std::string& path);
     void RunStep(const nlohmann::json& step, const std::string& path);
     void StepFrames(long count, double dt);

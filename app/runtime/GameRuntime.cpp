@@ -25,7 +25,7 @@ GameRuntime::~GameRuntime() {
     engine::PrefStore::Close();
 }
 
-std::optional<std::string> GameRuntime::Boot() {
+std::optional<std::string> GameRuntime::LoadSettings(const RuntimeOptions& options) {
     namespace fs = std::filesystem;
     fs::path settingsFile = options.settingsFile.value_or(options.dataFolder / "settings.json");
     if (options.settingsFile || fs::exists(settingsFile)) {
@@ -40,6 +40,13 @@ std::optional<std::string> GameRuntime::Boot() {
         engine::Settings::Override("platform", *options.platform);
     if (options.offline)
         engine::Settings::Override("network", "offline");
+    return std::nullopt;
+}
+
+std::optional<std::string> GameRuntime::Boot() {
+    namespace fs = std::filesystem;
+    if (auto error = LoadSettings(options))
+        return error;
 
     engine::Application::SetDataFolder(options.dataFolder);
     if (options.homeFolder)

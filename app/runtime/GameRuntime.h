@@ -18,6 +18,8 @@ class GameRuntime {
     explicit GameRuntime(RuntimeOptions options);
     ~GameRuntime();
 
+    /// Reads the settings file of `options` and applies its overrides.
+    static std::optional<std::string> LoadSettings(const RuntimeOptions& options);
     /// Reads the settings and the build list, opens the store; the error text
     /// names what and where.
     std::optional<std::string> Boot();

@@ -4,6 +4,7 @@
 
 #include "app/runner/Scenario.h"
 #include "app/runner/ScenarioRunner.h"
+#include "game/ads/StringCipher.h"
 #include "tests/engine/services/TempFolder.h"
 
 namespace {
@@ -77,6 +78,31 @@ TEST(ScenarioRunner, InvalidFileExitsTwoWithItsPosition) {
         EXPECT_EQ(r.status, 2) << c.text << "\n" << r.message;
         EXPECT_NE(r.message.find(c.mention), std::string::npos) << c.text << "\n" << r.message;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScenarioRunnerFiles, EncryptedFilesUseTheConfiguredPassphrase) {
+    engine::test::TempFolder folder;
+    std::ofstream(folder.Path() / "plain.xml") << "<IDs AdmobBanner=\"b\"/>";
+    std::ofstream(folder.Path() / "case.json") << R"({
+        "settings": {"config_passphrase": "Q7#vLm2!pX9@rT4z"},
+        "files": {"home/copy.enc": {"encrypt": "plain.xml"}, "home/plain.txt": "plain.xml"},
+        "start": "Lobby", "steps": [{"frames": 1}]})";
+    Scenario scenario;
+    ASSERT_FALSE(Scenario::Load(folder.Path() / "case.json", scenario));
+    RuntimeOptions options;
+    options.dataFolder = kFixtureData;
+    options.homeFolder = folder.Path() / "home";
+    ScenarioRunner runner(std::move(scenario), options);
+    ASSERT_EQ(runner.Run(), 0) << runner.Message();
+
+    std::ifstream in(folder.Path() / "home/copy.enc");
+    std::string sealed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(StringCipher::Decrypt(sealed, "Q7#vLm2!pX9@rT4z"), "<IDs AdmobBanner=\"b\"/>");
+    EXPECT_EQ(StringCipher::Decrypt(sealed, "wrong-passphrase"), "");
 }
 
 }  // namespace
