@@ -6,6 +6,11 @@
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GreyscaleEffect.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/VignetteAndChromaticAberration.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -28,6 +33,11 @@ void RegisterEngineTypes() {
     GreyscaleEffect::Register();
     BlurEffect::Register();
     VignetteAndChromaticAberration::Register();
+    Material::Register();
+    MeshFilter::Register();
+    Renderer::Register();
+    MeshRenderer::Register();
+    SpriteRenderer::Register();
 }
 
 }  // namespace engine

@@ -6,8 +6,10 @@
 #include "kit/camera/SmoothFollowCamera.h"
 #include "kit/character/AIController.h"
 #include "kit/character/CharacterMotor.h"
+#include "kit/character/Gun.h"
 #include "kit/character/PlayerController.h"
 #include "kit/character/ThirdPersonCamera.h"
+#include "kit/pools/SpawnPool.h"
 #include "kit/scene/SceneLink.h"
 
 void RegisterKitTypes() {
@@ -17,7 +19,9 @@ void RegisterKitTypes() {
     AIController::Register();
     PlayerController::Register();
     ThirdPersonCamera::Register();
+    Gun::Register();
     SmoothFollowCamera::Register();
+    SpawnPool::Register();
     AdMediationSdk::Register();
     AdSdkManager::Register();
 }

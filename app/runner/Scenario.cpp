@@ -82,7 +82,11 @@ std::optional<std::string> CheckStep(const json& step, const std::string& pointe
     if (!step.is_object())
         return At(pointer, "a step is an object");
     const StepShape* shape = nullptr;
+    // "until" is also the condition of a repeat step.
+    bool repeat = step.contains("repeat");
     for (const StepShape& s : kSteps) {
+        if (repeat && std::string_view(s.kind) == "until")
+            continue;
         if (step.contains(s.kind)) {
             if (shape) {
                 return At(pointer, std::string("a step has one kind, not both ") + shape->kind +
@@ -177,6 +181,8 @@ void Substitute(json& value, const std::string& base) {
 }  // namespace
 
 std::string StepKind(const nlohmann::json& step) {
+    if (step.contains("repeat"))
+        return "repeat";
     for (const StepShape& s : kSteps) {
         if (step.contains(s.kind))
             return s.kind;

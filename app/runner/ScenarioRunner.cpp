@@ -12,6 +12,7 @@
 #include "app/runner/Selector.h"
 #include "app/runner/TestServer.h"
 #include "app/runtime/ConfigHooks.h"
+#include "app/runtime/KitScenarioHooks.h"
 #include "engine/core/EngineErrors.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/FieldJson.h"
@@ -131,8 +132,7 @@ ScenarioRunner::~ScenarioRunner() {
 
 std::optional<std::string> ScenarioRunner::PrepareFiles() {
     bool dataFiles = false;
-    for (auto& [name, source] : scenario.files.items())
-        dataFiles |= name.starts_with("data/");
+    for (auto& [name, source] : scenario.files.items()) dataFiles |= name.starts_with("data/");
     if (dataFiles) {
         // Scenario data files go into a copy, never into the install's folder.
         tempData = MakeTempFolder("canyon-data-");
@@ -204,6 +204,7 @@ std::optional<std::string> ScenarioRunner::Prepare() {
         options.settingOverrides.push_back(key + "=" + value.dump());
     }
     InstallConfigHooks();
+    InstallKitScenarioHooks();
     if (auto error = PrepareFiles())
         return error;
     runtime = std::make_unique<GameRuntime>(options);

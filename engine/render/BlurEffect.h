@@ -7,7 +7,7 @@ namespace engine {
 /// A screen effect of the main camera (the object tagged "MainCamera"): while
 /// enabled it blurs the final image, whichever camera draws.
 class BlurEffect : public Component {
-public:
+  public:
     float radius = 3;
 
     static void Register();

@@ -7,7 +7,7 @@ namespace engine {
 /// A camera: the enabled camera of highest depth on an active object draws;
 /// it draws the layers set in `cullingMask`.
 class Camera : public Component {
-public:
+  public:
     float depth = 0;
     int32_t cullingMask = -1;  // every layer
     float fieldOfView = 60;

@@ -7,7 +7,7 @@ namespace engine {
 /// A screen effect of the main camera (the object tagged "MainCamera"): while
 /// enabled it greys the final image, whichever camera draws.
 class GreyscaleEffect : public Component {
-public:
+  public:
     float amount = 1;
 
     static void Register();

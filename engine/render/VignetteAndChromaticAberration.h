@@ -7,7 +7,7 @@ namespace engine {
 /// A screen effect of the main camera (the object tagged "MainCamera"): while
 /// enabled it darkens the edges and splits the colours, whichever camera draws.
 class VignetteAndChromaticAberration : public Component {
-public:
+  public:
     float intensity = 0.4f;
     float chromaticAberration = 1;
 

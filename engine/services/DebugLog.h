@@ -10,7 +10,7 @@ namespace engine {
 /// Entries are always kept in memory (tests and scenario expectations read
 /// them); a run can also write them to a file and to standard output.
 class DebugLog {
-public:
+  public:
     static void Log(std::string text);
 
     static const std::vector<std::string>& Entries();

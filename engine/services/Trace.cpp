@@ -26,22 +26,30 @@ void Trace::Record(std::string_view kind, nlohmann::json fields) {
     if (fields.is_object()) {
         for (auto& [key, value] : fields.items()) entry[key] = std::move(value);
     }
-    if (s.file.is_open()) s.file << entry.dump() << '\n' << std::flush;
+    if (s.file.is_open())
+        s.file << entry.dump() << '\n' << std::flush;
     s.entries.push_back(std::move(entry));
 }
 
-const std::vector<nlohmann::json>& Trace::Entries() { return State().entries; }
+const std::vector<nlohmann::json>& Trace::Entries() {
+    return State().entries;
+}
 
-void Trace::Clear() { State().entries.clear(); }
+void Trace::Clear() {
+    State().entries.clear();
+}
 
 void Trace::SetFile(const std::filesystem::path& file) {
     TraceState& s = State();
     s.file.close();
     s.file.open(file, std::ios::out | std::ios::trunc);
-    if (!s.file) std::cerr << "cannot open trace file " << file << '\n';
+    if (!s.file)
+        std::cerr << "cannot open trace file " << file << '\n';
 }
 
-void Trace::CloseFile() { State().file.close(); }
+void Trace::CloseFile() {
+    State().file.close();
+}
 
 void Trace::SetClock(long frame, double gameTime) {
     State().frame = frame;

@@ -12,7 +12,7 @@ namespace engine {
 /// links, prefs, web, engine errors), each stamped with the frame number and
 /// the game time. Kept in memory; a run can also write it as JSON lines.
 class Trace {
-public:
+  public:
     /// Records an entry of `kind`; `fields` (an object) holds its details.
     static void Record(std::string_view kind, nlohmann::json fields = nlohmann::json::object());
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -8,12 +9,20 @@
 
 namespace engine {
 
-/// An image widget: a sprite (by name), a colour and a fill amount 0..1.
+class Sprite;
+
+/// An image widget: a sprite, a colour and a fill amount 0..1. The sprite is either named in
+/// scene data (`sprite`) or made at run time from a texture (`spriteAsset`, which is drawn
+/// instead of the named one while set).
 class Image : public Component {
   public:
     std::string sprite;
+    std::shared_ptr<const Sprite> spriteAsset;
     Color color;
     UiRect rect;
+
+    /// True when a sprite is set either way.
+    bool HasSprite() const { return spriteAsset != nullptr || !sprite.empty(); }
 
     float FillAmount() const { return fillAmount; }
     /// Clamped to 0..1, as the widget does.

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdPlacements.h"
+#include "game/camera/camcontroller.h"
 #include "game/mission/KQ27_Mission_Handler.h"
 #include "game/mission/KQ27_Panels_Handler.h"
 #include "game/mission/MissionKitHooks.h"
@@ -49,34 +50,15 @@ engine::SceneObject* PlayerControllerObject(engine::World& world) {
     return controller ? controller->Object() : nullptr;
 }
 
-// Seam: the camera fly-through (camcontroller) is not written yet. It is reached by
-// registry name on the object tagged "camcontrol"; once the class exists this can call
-// it directly.
+// The first level's camera walk sits, disabled, on the object tagged "camcontrol".
 void PrepareCameraWalk(engine::World& world, int32_t levelIndex) {
     engine::SceneObject* camControl = world.FindWithTag("camcontrol");
-    if (!camControl)
+    auto* walk = camControl ? camControl->GetComponent<camcontroller>() : nullptr;
+    if (!walk)
         return;
-    for (const auto& component : camControl->Components()) {
-        const engine::TypeInfo& type = component->Type();
-        if (type.name != "camcontroller")
-            continue;
-        if (const engine::FieldInfo* field = type.FindField("currentLevel")) {
-            void* owner = type.self(component.get());
-            if (field->address) {
-                *static_cast<int32_t*>(field->address(owner)) = levelIndex;
-            } else if (field->set) {
-                field->set(owner, engine::FieldScalar(levelIndex));
-            }
-        }
-        if (levelIndex == 0) {
-            if (type.FindHandler("swichposition")) {
-                engine::World::CallHandler(*component, "swichposition", {});
-            } else {
-                world.SendMessage(camControl, "swichposition");
-            }
-        }
-        return;
-    }
+    walk->currentLevel = levelIndex;
+    if (levelIndex == 0)
+        walk->swichposition();
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 #include "game/mission/MissionKitHooks.h"
 
-#include <string_view>
-
 #include "engine/core/SceneObject.h"
-#include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
+#include "game/combat/Selvari_CharacterHealth.h"
 #include "game/mission/Kq27_Game_Controller.h"
 #include "game/mission/Pexari_ObjectiveHandler.h"
 #include "kit/character/CharacterKitHooks.h"
@@ -15,44 +13,6 @@ namespace {
 constexpr double kDeadLayerDelay = 3;
 constexpr double kBodyRemovalDelay = 5;
 constexpr float kPlayerFailDelay = 3;
-
-// Seam: the health behaviour Selvari_CharacterHealth is not written yet, so its
-// floats "Health" and "MaxHealth" are reached by registry name. Once the class
-// exists this can become a plain GetComponent<Selvari_CharacterHealth>().
-constexpr std::string_view kHealthType = "Selvari_CharacterHealth";
-
-struct HealthFields {
-    const engine::FieldInfo* health = nullptr;
-    const engine::FieldInfo* maxHealth = nullptr;
-    void* owner = nullptr;
-};
-
-bool FindHealth(engine::SceneObject& character, HealthFields& found) {
-    for (const auto& component : character.Components()) {
-        const engine::TypeInfo& type = component->Type();
-        if (type.name != kHealthType)
-            continue;
-        found.health = type.FindField("Health");
-        found.maxHealth = type.FindField("MaxHealth");
-        found.owner = type.self(component.get());
-        return found.health && found.maxHealth;
-    }
-    return false;
-}
-
-float ReadFloat(const engine::FieldInfo& field, void* owner) {
-    if (field.address)
-        return *static_cast<float*>(field.address(owner));
-    return std::get<float>(field.get(owner));
-}
-
-void WriteFloat(const engine::FieldInfo& field, void* owner, float value) {
-    if (field.address) {
-        *static_cast<float*>(field.address(owner)) = value;
-    } else {
-        field.set(owner, engine::FieldScalar(value));
-    }
-}
 
 }  // namespace
 
@@ -89,18 +49,18 @@ void MissionKitHooks::RespawnStep(CharacterMotor& motor) {
 }
 
 bool MissionKitHooks::SetHealth(engine::SceneObject& character, float health) {
-    HealthFields fields;
-    if (!FindHealth(character, fields))
+    auto* characterHealth = character.GetComponent<Selvari_CharacterHealth>();
+    if (!characterHealth)
         return false;
-    WriteFloat(*fields.health, fields.owner, health);
-    WriteFloat(*fields.maxHealth, fields.owner, health);
+    characterHealth->Health = health;
+    characterHealth->MaxHealth = health;
     return true;
 }
 
 bool MissionKitHooks::RefillHealth(engine::SceneObject& character) {
-    HealthFields fields;
-    if (!FindHealth(character, fields))
+    auto* characterHealth = character.GetComponent<Selvari_CharacterHealth>();
+    if (!characterHealth)
         return false;
-    WriteFloat(*fields.health, fields.owner, ReadFloat(*fields.maxHealth, fields.owner));
+    characterHealth->Health = characterHealth->MaxHealth;
     return true;
 }

@@ -5,7 +5,7 @@
 
 /// Follows `target` smoothly from behind and above it (late update).
 class SmoothFollowCamera : public engine::Behaviour {
-public:
+  public:
     engine::ObjectRef target;
     float distance = 6;
     float height = 3;

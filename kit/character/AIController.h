@@ -6,7 +6,7 @@
 /// The character kit's AI: awareness and the five distances the game tunes.
 /// Fighting (sight, cover, firing) grows on this in the combat work.
 class AIController : public engine::Behaviour {
-public:
+  public:
     float sightDistance = 25;
     float noticeDistance = 10;
     float friendHurtDistance = 10;
@@ -21,6 +21,6 @@ public:
     void Update() override;
     static void Register();
 
-private:
+  private:
     bool aware = false;
 };

@@ -5,7 +5,7 @@
 /// The character kit's player controller: marks the character the player
 /// drives. Input handling (move, aim, fire) grows on this in the combat work.
 class PlayerController : public engine::Behaviour {
-public:
+  public:
     float turnSpeed = 120;
 
     static void Register();

@@ -6,7 +6,7 @@
 /// The character kit's third-person camera: orbits `target` at a horizontal
 /// and vertical angle (degrees), with an aim image shown while playing.
 class ThirdPersonCamera : public engine::Behaviour {
-public:
+  public:
     engine::ObjectRef target;
     engine::ObjectRef aimImage;
     float horizontalAngle = 0;

@@ -9,7 +9,8 @@
 
 namespace {
 
-const std::filesystem::path kFixtureData = std::filesystem::path(CANYON_SOURCE_DIR) / "tests/fixtures/data";
+const std::filesystem::path kFixtureData =
+    std::filesystem::path(CANYON_SOURCE_DIR) / "tests/fixtures/data";
 
 struct RunResult {
     int status;
@@ -21,7 +22,8 @@ RunResult RunText(const std::string& text) {
     std::filesystem::path file = folder.Path() / "case.json";
     std::ofstream(file) << text;
     Scenario scenario;
-    if (auto error = Scenario::Load(file, scenario)) return {2, *error};
+    if (auto error = Scenario::Load(file, scenario))
+        return {2, *error};
     RuntimeOptions options;
     options.dataFolder = kFixtureData;
     ScenarioRunner runner(std::move(scenario), options);
@@ -30,7 +32,10 @@ RunResult RunText(const std::string& text) {
 }
 
 TEST(ScenarioRunner, PassingScenarioExitsZero) {
-    RunResult r = RunText(R"({"start": "Lobby", "steps": [{"frames": 2}, {"expect": {"scene": "Lobby"}}]})");
+    RunResult r =
+        RunText(R"({"start": "Lobby", "steps": [{"frames": 2}, {"expect": {"scene": "Lobby"}},
+        {"repeat": 3, "steps": [{"click": "Canvas/OpenPanel"}, {"frames": 1}],
+         "until": {"active": {"Canvas/Panel": true}}}]})");
     EXPECT_EQ(r.status, 0) << r.message;
 }
 
@@ -40,14 +45,21 @@ TEST(ScenarioRunner, FailingExpectationNamesStepAndWhatWasSeen) {
         const char* mentions[3];
     };
     const Case cases[] = {
-        {R"([{"frames": 1}, {"expect": {"scene": "Arena"}}])", {"step 1 (expect)", "Arena", "Lobby"}},
-        {R"([{"expect": {"text": {"Canvas/Title": "Nope"}}}])", {"step 0 (expect)", "Nope", "Canyon Strike"}},
-        {R"([{"expect": {"active": {"Canvas/Panel": true}}}])", {"step 0", "Canvas/Panel", "saw false"}},
-        {R"([{"until": {"scene": "Arena"}, "max_seconds": 0.1}])", {"step 0 (until)", "not met", "Lobby"}},
+        {R"([{"frames": 1}, {"expect": {"scene": "Arena"}}])",
+         {"step 1 (expect)", "Arena", "Lobby"}},
+        {R"([{"expect": {"text": {"Canvas/Title": "Nope"}}}])",
+         {"step 0 (expect)", "Nope", "Canyon Strike"}},
+        {R"([{"expect": {"active": {"Canvas/Panel": true}}}])",
+         {"step 0", "Canvas/Panel", "saw false"}},
+        {R"([{"until": {"scene": "Arena"}, "max_seconds": 0.1}])",
+         {"step 0 (until)", "not met", "Lobby"}},
         {R"([{"expect": {"pref": {"Unlocked": 2}}}])", {"step 0", "Unlocked", "saw 0"}},
         {R"([{"expect": {"log": "never logged"}}])", {"step 0", "never logged", "log"}},
         {R"([{"click": "Canvas/Missing"}])", {"step 0 (click)", "Canvas/Missing", "no control"}},
-        {R"([{"call": "Router:SceneLink.NoSuchHandler"}])", {"step 0 (call)", "NoSuchHandler", "SceneLink"}},
+        {R"([{"repeat": 2, "steps": [{"frames": 1}], "until": {"scene": "Arena"}}])",
+         {"step 0 (repeat)", "not met after 2 rounds", "Lobby"}},
+        {R"([{"call": "Router:SceneLink.NoSuchHandler"}])",
+         {"step 0 (call)", "NoSuchHandler", "SceneLink"}},
     };
     for (const Case& c : cases) {
         RunResult r = RunText(std::string(R"({"start": "Lobby", "steps": )") + c.steps + "}");
@@ -67,7 +79,8 @@ TEST(ScenarioRunner, InvalidFileExitsTwoWithItsPosition) {
         {"{\"steps\": [\n {\"frames\": 1},\n ]}", ":3:2"},
         {R"({"steps": [{"fly": 3}]})", "/steps/0: unknown step"},
         {R"({"steps": [{"frames": 1, "until": {}}]})", "/steps/0: a step has one kind"},
-        {R"({"steps": [{"expect": {"colour": 1}}]})", "/steps/0/expect/colour: unknown expectation"},
+        {R"({"steps": [{"expect": {"colour": 1}}]})",
+         "/steps/0/expect/colour: unknown expectation"},
         {R"({"steps": [{"repeat": 2, "steps": [{"frames": 1}]}]})", "needs \"until\""},
         {R"({"stepz": []})", "/stepz: unknown key"},
         {R"({"prefs": {"A": 1.5}, "steps": []})", "/prefs/A"},

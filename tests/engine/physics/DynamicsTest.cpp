@@ -213,7 +213,8 @@ TEST_F(DynamicsTest, ContactEnterNeedsABodyAndComesAgainAfterParting) {
         body->velocity = {-5, 0, 0};
         StepPhysics(25);  // 2.5 m: it reaches the wall at x = 1
         Entries expected = {"Wall:contact:Ball"};
-        if (round == 0) expected.insert(expected.begin(), "Wall:contact:Lift");
+        if (round == 0)
+            expected.insert(expected.begin(), "Wall:contact:Lift");
         EXPECT_EQ(CallbackRecorder::Take(), expected);
         EXPECT_NEAR(ball->GetTransform().Position().x, 1, 0.01f);
         body->velocity = {5, 0, 0};

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "game/camera/camcontroller.h"
+#include "kit/camera/SmoothFollowCamera.h"
 #include "kit/character/CharacterKitHooks.h"
 #include "tests/game/mission/ControllerTestScene.h"
 
@@ -8,15 +10,6 @@ namespace mission_test {
 namespace {
 
 using engine::PrefStore;
-
-// Stands in for the camera walk of the first level until camcontroller exists;
-// Next reaches it by registry name on the object tagged "camcontrol".
-class StandInCamController : public engine::Behaviour {
-  public:
-    int32_t currentLevel = -1;
-    int32_t walks = 0;
-    void swichposition() { ++walks; }
-};
 
 class ControllerTest : public MissionScene {
   protected:
@@ -249,27 +242,31 @@ TEST_F(ControllerTest, NextWrapsFromNineAndLoadsTheMainMenu) {
 }
 
 TEST_F(ControllerTest, NextHandsTheLevelToTheCameraWalk) {
-    if (engine::TypeRegistry::Find("camcontroller")) {
-        GTEST_SKIP() << "camcontroller exists: call it directly from OnTapNext";
-    }
-    engine::TypeRegistry::Register<StandInCamController>("camcontroller")
-        .Field("currentLevel", &StandInCamController::currentLevel)
-        .Handler("swichposition", &StandInCamController::swichposition);
     struct Case {
         int won;
         int currentLevel;
-        int walks;
+        bool walks;
     };
-    for (const Case& c : {Case{8, 0, 1}, Case{4, 5, 0}}) {
+    for (const Case& c : {Case{8, 0, true}, Case{4, 5, false}}) {
         SCOPED_TRACE("won " + std::to_string(c.won));
         LoadAndPlay(c.won);
+        // As in the scene: the walk sits, disabled, on the object tagged "camcontrol".
         engine::SceneObject* camControl = world->CreateObject("CamControl");
         camControl->SetTag("camcontrol");
-        auto* walk = camControl->AddComponent<StandInCamController>();
+        auto* walk = camControl->AddComponent<camcontroller>();
+        walk->SetEnabled(false);
+        engine::SceneObject* introCam = world->CreateObject("IntroCam");
+        auto* follow = introCam->AddComponent<SmoothFollowCamera>();
+        engine::SceneObject* point = world->CreateObject("WalkPoint");
+        walk->introcam = introCam;
+        walk->camposition = {point, world->CreateObject("WalkPoint2")};
         WinLevel();
+        const bool playShown = Active("Canvas/PlayButton");
         Controller().OnTapNext();
         EXPECT_EQ(walk->currentLevel, c.currentLevel);
-        EXPECT_EQ(walk->walks, c.walks);
+        EXPECT_EQ(walk->num, c.walks ? 1 : 0);
+        EXPECT_EQ(follow->target.Get(), c.walks ? point : nullptr);
+        EXPECT_EQ(Active("Canvas/PlayButton"), c.walks ? false : playShown);
         Frames(1);
     }
 }

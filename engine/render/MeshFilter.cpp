@@ -1,0 +1,11 @@
+#include "engine/render/MeshFilter.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+void MeshFilter::Register() {
+    TypeRegistry::Register<MeshFilter>("MeshFilter").Field("mesh", &MeshFilter::mesh);
+}
+
+}  // namespace engine

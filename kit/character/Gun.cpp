@@ -1,0 +1,162 @@
+#include "kit/character/Gun.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/EngineErrors.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "kit/character/CharacterMotor.h"
+#include "kit/character/GunHooks.h"
+#include "kit/character/HitRecord.h"
+
+namespace {
+
+// Game time compares forgive this much rounding (a 0.25 s gap is 15 steps of 1/60).
+constexpr double kTimeSlack = 1e-7;
+
+}  // namespace
+
+engine::SceneObject* Gun::Holder() const {
+    if (engine::SceneObject* set = holder.Get())
+        return set;
+    engine::SceneObject* own = Object();
+    if (!own)
+        return nullptr;
+    if (CharacterMotor* motor = own->GetComponentInParent<CharacterMotor>())
+        return motor->Object();
+    return own;
+}
+
+engine::Vector3 Gun::Origin() const {
+    if (engine::SceneObject* from = muzzle.Get())
+        return from->GetTransform().Position();
+    engine::SceneObject* by = Holder();
+    if (!by)
+        return {};
+    return by->GetTransform().Position() + engine::Vector3::Up() * aimHeight;
+}
+
+engine::Vector3 Gun::AimDirection() const {
+    if (engine::SceneObject* from = muzzle.Get())
+        return from->GetTransform().Forward();
+    engine::SceneObject* by = Holder();
+    return by ? by->GetTransform().Forward() : engine::Vector3::Forward();
+}
+
+bool Gun::Ready() const {
+    if (!hasFired)
+        return true;
+    if (!(fireRate > 0) || !Object())
+        return false;
+    return GetWorld().GameTime() - lastShotTime >= 1.0 / fireRate - kTimeSlack;
+}
+
+bool Gun::CheckSettings() const {
+    const std::string where = "Gun on \"" + (Object() ? Object()->Name() : std::string("?")) + "\"";
+    if (!std::isfinite(fireRate) || fireRate <= 0) {
+        engine::ReportEngineError(where + ": fireRate " + std::to_string(fireRate) +
+                                  " is not a number of shots per second above 0; it does not fire");
+        return false;
+    }
+    if (!std::isfinite(range) || range < 0) {
+        engine::ReportEngineError(where + ": range " + std::to_string(range) +
+                                  " is not a distance of 0 or more; it does not fire");
+        return false;
+    }
+    return true;
+}
+
+Gun::Shot Gun::Fire() {
+    return Fire(AimDirection());
+}
+
+Gun::Shot Gun::FireAt(engine::Vector3 point) {
+    return Fire(point - Origin());
+}
+
+Gun::Shot Gun::Fire(engine::Vector3 direction) {
+    if (!Object())
+        return Shot::NoPhysics;
+    if (!CheckSettings())
+        return Shot::BadSettings;
+    engine::SceneObject* by = Holder();
+    if (const CharacterMotor* motor = by ? by->GetComponent<CharacterMotor>() : nullptr;
+        motor && !motor->IsAlive()) {
+        return Shot::HolderDown;
+    }
+    if (!Ready())
+        return Shot::Reloading;
+    if (direction.SqrMagnitude() < 1e-12f)
+        return Shot::NoAim;
+    engine::World& world = GetWorld();
+    engine::PhysicsWorld* physics = engine::PhysicsWorld::Find(world);
+    if (!physics)
+        return Shot::NoPhysics;
+
+    hasFired = true;
+    lastShotTime = world.GameTime();
+    const engine::Vector3 along = direction.Normalized();
+    engine::RaycastOptions options;
+    options.includeTriggers = false;
+    options.ignore.push_back(Object());
+    if (by && by != Object())
+        options.ignore.push_back(by);
+    engine::RaycastHit hit;
+    if (!physics->Raycast(Origin(), along, range, static_cast<uint32_t>(layerMask), hit, options))
+        return Shot::Missed;
+    engine::SceneObject* struck = hit.object.Get();
+    if (!struck)
+        return Shot::Missed;
+
+    HitRecord record;
+    record.point = hit.point;
+    record.direction = -along;
+    record.damage = damage;
+    record.attacker = by;
+    if (GunHooks::hitStep) {
+        GunHooks::hitStep(*this, *struck, record);
+    } else {
+        SendHit(*struck, record);
+    }
+    return Shot::Hit;
+}
+
+void Gun::SendHit(engine::SceneObject& struck, const HitRecord& record) {
+    struck.GetWorld().SendMessage(&struck, "OnHit", record);
+}
+
+const char* Gun::Describe(Shot shot) {
+    switch (shot) {
+        case Shot::Hit:
+            return "hit";
+        case Shot::Missed:
+            return "missed";
+        case Shot::Reloading:
+            return "not ready: too soon after the last shot for its fireRate";
+        case Shot::HolderDown:
+            return "its holder is dead";
+        case Shot::NoAim:
+            return "no direction to fire in";
+        case Shot::NoPhysics:
+            return "the world has no physics";
+        case Shot::BadSettings:
+            return "its fireRate or range is not usable";
+    }
+    return "unknown";
+}
+
+void Gun::Register() {
+    engine::TypeRegistry::Register<Gun>("Gun")
+        .Field("holder", &Gun::holder)
+        .Field("muzzle", &Gun::muzzle)
+        .Field("damage", &Gun::damage)
+        .Field("range", &Gun::range)
+        .Field("fireRate", &Gun::fireRate)
+        .Field("layerMask", &Gun::layerMask)
+        .Field("aimHeight", &Gun::aimHeight)
+        .Field("hitposs", &Gun::hitposs)
+        .Handler("Fire", std::function<void(Gun&)>([](Gun& gun) { gun.Fire(); }));
+}

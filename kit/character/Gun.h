@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class SceneObject;
+}
+struct HitRecord;
+
+/// The character kit's gun: one ray per shot from its holder, past the
+/// holder's own colliders and every trigger, on the layers of `layerMask`, up
+/// to `range`. What the ray strikes gets the hit step: "OnHit" with a
+/// HitRecord (the point, the reverse of the shot direction, `damage`, the
+/// holder), or the game's step when GunHooks::hitStep is installed.
+class Gun : public engine::Behaviour {
+  public:
+    /// What became of a call to fire.
+    enum class Shot {
+        Hit,          // the ray struck something; the hit step ran
+        Missed,       // fired, nothing within range
+        Reloading,    // too soon after the last shot for `fireRate`
+        HolderDown,   // the holder's motor is not alive
+        NoAim,        // a zero direction
+        NoPhysics,    // the world has no physics installed
+        BadSettings,  // `fireRate` or `range` is not a usable number (reported)
+    };
+
+    /// The character holding the gun; absent: the nearest object above (or
+    /// this one) with a CharacterMotor, else the gun's own object.
+    engine::ObjectRef holder;
+    /// Where shots leave; absent: the holder's position raised by `aimHeight`.
+    engine::ObjectRef muzzle;
+    float damage = 10;
+    float range = 100;
+    /// Shots per second of game time.
+    float fireRate = 4;
+    /// Layers the ray can strike, one bit per layer; -1 is every layer.
+    int32_t layerMask = -1;
+    float aimHeight = 1.5f;
+    /// The game's hit marker, copied onto the last enemy by its hit step.
+    engine::TemplateRef hitposs;
+
+    engine::SceneObject* Holder() const;
+    /// Where the next ray starts, in world space.
+    engine::Vector3 Origin() const;
+    /// The muzzle's forward, or the holder's when there is no muzzle.
+    engine::Vector3 AimDirection() const;
+    /// True when `fireRate` allows a shot now.
+    bool Ready() const;
+
+    /// One shot along AimDirection().
+    Shot Fire();
+    /// One shot from Origin() along `direction` (any length).
+    Shot Fire(engine::Vector3 direction);
+    /// One shot from Origin() towards `point`.
+    Shot FireAt(engine::Vector3 point);
+
+    /// The plain hit step: "OnHit" with `record` to every behaviour of `struck`.
+    static void SendHit(engine::SceneObject& struck, const HitRecord& record);
+    /// A short text for a shot that did not fire (for tools and the runner).
+    static const char* Describe(Shot shot);
+
+    static void Register();
+
+  private:
+    bool CheckSettings() const;
+
+    bool hasFired = false;
+    double lastShotTime = 0;
+};

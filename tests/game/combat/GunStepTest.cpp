@@ -1,0 +1,137 @@
+// The game's hit step inside the kit's gun: which shots are applied, which
+// wake a group, and which turn into the last shot instead; every case is a
+// real shot through the physics ray.
+
+#include <cmath>
+#include <limits>
+
+#include "game/combat/GunHitStep.h"
+#include "game/mission/Pexari_ObjectiveHandler.h"
+#include "kit/character/HitRecord.h"
+#include "tests/game/combat/LastShotScene.h"
+
+namespace combat_test {
+namespace {
+
+// Counts the "OnHit" messages its object receives.
+class OnHitCounter : public engine::Behaviour {
+  public:
+    int hits = 0;
+    void OnHit(const HitRecord&) { ++hits; }
+    static void Register() {
+        engine::TypeRegistry::Register<OnHitCounter>("GunStepOnHitCounter")
+            .Message("OnHit", &OnHitCounter::OnHit);
+    }
+};
+
+constexpr float kNoHealth = std::numeric_limits<float>::quiet_NaN();
+constexpr int32_t kNoHandler = -1;
+
+class GunStepTest : public CombatTest {
+  protected:
+    void SetUp() override {
+        CombatTest::SetUp();
+        OnHitCounter::Register();
+        MakePlayer();
+        engine::test::Step(*world);
+    }
+};
+
+TEST_F(GunStepTest, OnlyTheLastEnemyAtOneHundredOrLessTurnsIntoTheLastShot) {
+    // Medium mode: health takes twice the gun's 10.
+    struct Case {
+        const char* name;
+        const char* tag;
+        bool ai;
+        float health;  // kNoHealth: no health behaviour
+        int32_t enemiesLeft;
+        int onHits;
+        float healthAfter;
+        bool lastShot;
+        size_t onhitLogs;
+        bool wakesGroup;
+    };
+    const Case cases[] = {
+        {"two left, an enemy at 50", "Enemy", true, 50, 2, 1, 30, false, 2, true},
+        {"one left at 150", "Enemy", true, 150, 1, 1, 130, false, 1, true},
+        {"one left just above 100", "Enemy", true, 100.5f, 1, 1, 80.5f, false, 1, true},
+        {"one left at 100", "Enemy", true, 100, 1, 0, 100, true, 1, true},
+        {"one left at 40", "Enemy", true, 40, 1, 0, 40, true, 1, true},
+        {"one left, an AI not tagged Enemy", "Untagged", true, 50, 1, 0, 50, false, 1, true},
+        {"one left, an enemy without health", "Enemy", true, kNoHealth, 1, 1, 0, false, 1, false},
+        {"outside mission play", "Enemy", true, 80, kNoHandler, 1, 60, false, 2, true},
+        {"a barrel, one left", "explosive", false, 30, 1, 1, 10, false, 1, false},
+        {"a barrel, two left", "explosive", false, 30, 2, 1, 10, false, 1, false},
+        {"an AI barrel, one left", "explosive", true, 30, 1, 1, 10, false, 1, true},
+        {"a prop without health", "Untagged", false, kNoHealth, 1, 1, 0, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::DebugLog::Clear();
+        world->SetTimeScale(1);
+        SceneObject* system = nullptr;
+        if (c.enemiesLeft != kNoHandler) {
+            system = world->CreateObject("MissionSystem");
+            system->AddComponent<Pexari_ObjectiveHandler>()->Enemies = c.enemiesLeft;
+        }
+        SceneObject* group = world->CreateObject("Group");
+        group->SetActive(false);
+        SceneObject* target = world->CreateObject("Target");
+        target->GetTransform().SetPosition({0, 0, 10});
+        target->SetTag(c.tag);
+        AddBody(*target);
+        if (c.ai)
+            target->AddComponent<AIController>()->sightDistance = 0;
+        Selvari_CharacterHealth* health = nullptr;
+        if (!std::isnan(c.health)) {
+            health = target->AddComponent<Selvari_CharacterHealth>();
+            health->Health = health->MaxHealth = c.health;
+            health->ActiveColl = group;
+        }
+        auto* counter = target->AddComponent<OnHitCounter>();
+        engine::test::Step(*world);
+
+        ASSERT_EQ(ShootAt(*target), Gun::Shot::Hit);
+        EXPECT_EQ(counter->hits, c.onHits);
+        if (health)
+            EXPECT_FLOAT_EQ(health->Health, c.healthAfter);
+        EXPECT_EQ(LogCount("last Firee"), c.lastShot ? 1u : 0u);
+        EXPECT_FLOAT_EQ(world->TimeScale(), c.lastShot ? 0.1f : 1.0f);
+        EXPECT_EQ(LogCount("Onhittt"), c.onhitLogs);
+        EXPECT_EQ(group->ActiveSelf(), c.wakesGroup);
+        if (c.ai)
+            EXPECT_EQ(target->GetComponent<AIController>()->Enabled(), !c.lastShot);
+
+        world->Destroy(target);
+        world->Destroy(group);
+        if (system)
+            world->Destroy(system);
+        engine::test::Step(*world);
+    }
+}
+
+TEST_F(GunStepTest, ShotsOfEveryGunGoThroughTheInstalledStep) {
+    // An enemy's gun takes the same step: with one enemy left, a soldier at 100 struck by
+    // another's shot would start a last shot, hence the enemy guns' layer mask.
+    constexpr int kEnemyLayer = 8;
+    world->CreateObject("MissionSystem")->AddComponent<Pexari_ObjectiveHandler>()->Enemies = 1;
+    SceneObject* shooter = Character("Shooter", "Enemy", {0, 0, 20}, 80);
+    shooter->GetTransform().LookAt({0, 0, 0});
+    auto* enemyGun = world->CreateObject("EnemyRifle", shooter)->AddComponent<Gun>();
+    SceneObject* between = Character("Between", "Enemy", {0, 0, 10}, 100);
+    between->SetLayer(kEnemyLayer);
+    engine::test::Step(*world);
+
+    enemyGun->layerMask = static_cast<int32_t>(~(1u << kEnemyLayer));
+    ASSERT_EQ(enemyGun->FireAt(AimPoint(*player)), Gun::Shot::Hit);
+    EXPECT_EQ(LogCount("last Firee"), 0u);
+    EXPECT_FLOAT_EQ(world->TimeScale(), 1);
+
+    engine::test::Step(*world, 30);
+    enemyGun->layerMask = -1;
+    ASSERT_EQ(enemyGun->FireAt(AimPoint(*player)), Gun::Shot::Hit);
+    EXPECT_EQ(LogCount("last Firee"), 1u) << "without the mask the soldier between is struck";
+}
+
+}  // namespace
+}  // namespace combat_test
