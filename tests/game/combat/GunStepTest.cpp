@@ -93,14 +93,16 @@ TEST_F(GunStepTest, OnlyTheLastEnemyAtOneHundredOrLessTurnsIntoTheLastShot) {
 
         ASSERT_EQ(ShootAt(*target), Gun::Shot::Hit);
         EXPECT_EQ(counter->hits, c.onHits);
-        if (health)
+        if (health) {
             EXPECT_FLOAT_EQ(health->Health, c.healthAfter);
+        }
         EXPECT_EQ(LogCount("last Firee"), c.lastShot ? 1u : 0u);
         EXPECT_FLOAT_EQ(world->TimeScale(), c.lastShot ? 0.1f : 1.0f);
         EXPECT_EQ(LogCount("Onhittt"), c.onhitLogs);
         EXPECT_EQ(group->ActiveSelf(), c.wakesGroup);
-        if (c.ai)
+        if (c.ai) {
             EXPECT_EQ(target->GetComponent<AIController>()->Enabled(), !c.lastShot);
+        }
 
         world->Destroy(target);
         world->Destroy(group);
