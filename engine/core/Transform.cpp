@@ -17,6 +17,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(Vector3 value) {
     const Transform* parent = Parent();
     localPosition = parent ? parent->InverseTransformPoint(value) : value;
+    ++changes;
 }
 
 Quaternion Transform::Rotation() const {

@@ -19,11 +19,20 @@ class Transform {
     Transform* Parent() const;
 
     Vector3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vector3 value) { localPosition = value; }
+    void SetLocalPosition(Vector3 value) {
+        localPosition = value;
+        ++changes;
+    }
     Quaternion LocalRotation() const { return localRotation; }
-    void SetLocalRotation(Quaternion value) { localRotation = value.Normalized(); }
+    void SetLocalRotation(Quaternion value) {
+        localRotation = value.Normalized();
+        ++changes;
+    }
     Vector3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vector3 value) { localScale = value; }
+    void SetLocalScale(Vector3 value) {
+        localScale = value;
+        ++changes;
+    }
     Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
@@ -39,6 +48,11 @@ class Transform {
     void Teleport(Vector3 position);
     /// Bumped by every teleport, so physics can tell a jump from a move.
     uint32_t TeleportCount() const { return teleports; }
+
+    /// Bumped by every change of any transform's local pose or parent, so a
+    /// system that caches world poses (physics) can tell that nothing moved.
+    static uint64_t ChangeCount() { return changes; }
+    static void NoteChange() { ++changes; }
 
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
@@ -65,6 +79,7 @@ class Transform {
     Quaternion localRotation;
     Vector3 localScale = Vector3::One();
     uint32_t teleports = 0;
+    static inline uint64_t changes = 0;
 };
 
 }  // namespace engine

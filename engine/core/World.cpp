@@ -355,6 +355,7 @@ void World::Reparent(SceneObject& object, SceneObject* newParent, bool keepWorld
     } else {
         LinkRoot(&object);
     }
+    Transform::NoteChange();
     if (keepWorldPose) {
         t.SetPosition(position);
         t.SetRotation(rotation);

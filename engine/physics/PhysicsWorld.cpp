@@ -278,6 +278,11 @@ bool PhysicsWorld::SamePose(const Pose& a, const Pose& b) {
 // queries seeing the scene as it is: the core tells nobody of a move.
 template <bool kTeleports>
 void PhysicsWorld::DetectChanges() {
+    // Nothing anywhere moved or changed parents since the last scan.
+    const uint64_t changeCount = Transform::ChangeCount();
+    if (changeCount == seenChangeCount && !nodes.empty())
+        return;
+    seenChangeCount = changeCount;
     const HandleTable& table = HandleTable::Instance();
     const size_t count = nodes.size();
     for (size_t i = 0; i < count; ++i) {

@@ -150,6 +150,7 @@ class PhysicsWorld {
     void MarkDirty(int entry);
     /// Catches up with the scene; a step also reads the teleport counts.
     void Sync(bool countTeleports = false);
+    uint64_t seenChangeCount = ~uint64_t{0};
     template <bool kTeleports>
     void DetectChanges();
     void RebuildStructure();
