@@ -176,7 +176,9 @@ std::optional<std::string> Expectation::CheckPart(const std::string& key, const 
                 seen->is_array() && selector.find('*') != std::string::npos && !expected.is_array();
             bool ok =
                 all ? std::all_of(seen->begin(), seen->end(),
-                                  [&](const json& s) { return Matches(expected, s, tolerance); })
+                                  [&, &want = expected](const json& s) {
+                                      return Matches(want, s, tolerance);
+                                  })
                     : Matches(expected, *seen, tolerance);
             if (!ok)
                 return "field " + Quote(selector) + ": expected " + expected.dump() + ", saw " +
