@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/runtime/ConfigHooks.h"
+#include "app/runtime/GameRuntime.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Settings.h"
 #include "engine/services/XmlDocument.h"
@@ -113,19 +114,6 @@ std::optional<std::string> ReadFile(const fs::path& file, std::string& text) {
     return std::nullopt;
 }
 
-// The settings the way the game reads them: the settings file, then the overrides.
-std::optional<std::string> LoadSettings(const RuntimeOptions& options) {
-    fs::path settingsFile = options.settingsFile.value_or(options.dataFolder / "settings.json");
-    if (options.settingsFile || fs::exists(settingsFile)) {
-        if (auto error = engine::Settings::Load(settingsFile))
-            return error;
-    }
-    for (const std::string& assignment : options.settingOverrides) {
-        if (auto error = engine::Settings::ParseOverride(assignment))
-            return error;
-    }
-    return std::nullopt;
-}
 
 // Error texts name the file or the setting, never what they hold.
 std::optional<std::string> ObtainPassphrase(const ConfigCommands::PassphraseSource& source,
@@ -143,7 +131,7 @@ std::optional<std::string> ObtainPassphrase(const ConfigCommands::PassphraseSour
         passphrase = std::move(text);
         return std::nullopt;
     }
-    if (auto error = LoadSettings(source.runtime))
+    if (auto error = GameRuntime::LoadSettings(source.runtime))
         return error;
     if (auto error = ReadConfiguredPassphrase(passphrase)) {
         return *error + "; give --passphrase-file or set it in the settings";

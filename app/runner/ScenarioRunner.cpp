@@ -63,15 +63,14 @@ engine::HandlerArg ToHandlerArg(const json& value) {
 }
 
 engine::MessageArg ToMessageArg(const json& value) {
-    if (value.is_boolean())
-        return value.get<bool>();
-    if (value.is_number_integer())
-        return value.get<int32_t>();
-    if (value.is_number())
-        return value.get<float>();
-    if (value.is_string())
-        return value.get<std::string>();
-    return {};
+    engine::MessageArg arg;
+    std::visit(
+        [&](const auto& v) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
+                arg = v;
+        },
+        ToHandlerArg(value));
+    return arg;
 }
 
 std::optional<std::string> SetTransform(engine::SceneObject& object, const std::string& member,
