@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzOnce();
-    static const std::string path = "/tmp/canyon-fuzz-scenario-" + std::to_string(getpid()) + ".json";
+    static const std::string path =
+        "/tmp/canyon-fuzz-scenario-" + std::to_string(getpid()) + ".json";
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

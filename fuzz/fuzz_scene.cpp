@@ -8,7 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzOnce();
     FuzzReset();
     nlohmann::json document;
-    if (engine::JsonFile::Parse(FuzzText(data, size), document)) return 0;
+    if (engine::JsonFile::Parse(FuzzText(data, size), document))
+        return 0;
     engine::SceneDescription description;
     engine::SceneFile::Parse(document, "fuzz.json", "Lobby", description);
     return 0;

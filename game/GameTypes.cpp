@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/ads/AdIDs.h"
 #include "game/ads/AdPlacements.h"
+#include "game/ads/GameStartScript.h"
 #include "game/ads/Healthbar_NativeAd.h"
 #include "game/ads/MiniADdIcon2_script.h"
 #include "game/ads/MiniADdIcon3_script.h"
@@ -10,10 +11,13 @@
 #include "game/ads/MiniADdIcon5_script.h"
 #include "game/ads/MiniADdIcon_script.h"
 #include "game/ads/MiniAd_Hide.h"
+#include "game/ads/NativeAdScene.h"
+#include "game/ads/NetworkHandler.h"
 #include "game/ads/OmbrexAds.h"
 #include "game/ads/ScreenFader.h"
 #include "game/ads/SlideShow.h"
 #include "game/ads/UtilsVeySdk.h"
+#include "game/ads/VEYNetworkHandlerDelegate.h"
 #include "game/camera/CamDummyDelay.h"
 #include "game/camera/CamFollow.h"
 #include "game/camera/CamMovement.h"
@@ -42,6 +46,7 @@
 #include "game/combat/Selvari_CharacterHealth.h"
 #include "game/menus/CamRotat.h"
 #include "game/menus/GCMainMenu.h"
+#include "game/menus/IntroButtonsSounds_selvari.h"
 #include "game/menus/KQ27_Main_Menu.h"
 #include "game/menus/Kq27_Mission_Selection.h"
 #include "game/menus/MissionFamilySelection.h"
@@ -49,7 +54,11 @@
 #include "game/menus/MissionFourSelection.h"
 #include "game/menus/MissionThreeSelection.h"
 #include "game/menus/MissionTwoSelection.h"
+#include "game/menus/SHow_Rvdo.h"
+#include "game/menus/ShowLoadingPanel.h"
 #include "game/menus/TextureSelection.h"
+#include "game/menus/permissionDialogue.h"
+#include "game/menus/privacypolicy.h"
 #include "game/mission/AssociatedObject.h"
 #include "game/mission/KQ27_Mission_Handler.h"
 #include "game/mission/KQ27_Panels_Handler.h"
@@ -78,6 +87,10 @@ void RegisterGameTypes() {
     AdPlacements::Register();
     VeyAdSdk::UtilsVeySdk::Register();
     VeyAdSdk::OmbrexAds::Register();
+    VeyAdSdk::VEYNetworkHandlerDelegate::Register();
+    VeyAdSdk::NetworkHandler::Register();
+    GameStartScript::Register();
+    NativeAdScene::Register();
     MiniADdIcon_script::Register();
     MiniADdIcon2_script::Register();
     MiniADdIcon3_script::Register();
@@ -110,6 +123,11 @@ void RegisterGameTypes() {
     MissionFourSelection::Register();
     MissionFifthSelection::Register();
     TextureSelection::Register();
+    permissionDialogue::Register();
+    privacypolicy::Register();
+    ShowLoadingPanel::Register();
+    IntroButtonsSounds_selvari::Register();
+    SHow_Rvdo::Register();
     CamRotat::Register();
     CharterScript::Register();
     Chartertwoo::Register();

@@ -1,8 +1,10 @@
 #include "kit/KitTypes.h"
 
 #include "engine/EngineTypes.h"
+#include "kit/ads/AdColonyNetworkConfiguration.h"
 #include "kit/ads/AdMediationSdk.h"
 #include "kit/ads/AdSdkManager.h"
+#include "kit/ads/UnityAdsNetworkConfiguration.h"
 #include "kit/camera/SmoothFollowCamera.h"
 #include "kit/character/AIController.h"
 #include "kit/character/CharacterMotor.h"
@@ -11,6 +13,9 @@
 #include "kit/character/ThirdPersonCamera.h"
 #include "kit/pools/SpawnPool.h"
 #include "kit/scene/SceneLink.h"
+#include "kit/weapons/Gunner.h"
+#include "kit/weapons/Projectile.h"
+#include "kit/weapons/RocketLauncher.h"
 
 void RegisterKitTypes() {
     engine::RegisterEngineTypes();
@@ -20,8 +25,13 @@ void RegisterKitTypes() {
     PlayerController::Register();
     ThirdPersonCamera::Register();
     Gun::Register();
+    Projectile::Register();
+    RocketLauncher::Register();
+    Gunner::Register();
     SmoothFollowCamera::Register();
     SpawnPool::Register();
     AdMediationSdk::Register();
     AdSdkManager::Register();
+    AdColonyNetworkConfiguration::Register();
+    UnityAdsNetworkConfiguration::Register();
 }

@@ -114,7 +114,6 @@ std::optional<std::string> ReadFile(const fs::path& file, std::string& text) {
     return std::nullopt;
 }
 
-
 // Error texts name the file or the setting, never what they hold.
 std::optional<std::string> ObtainPassphrase(const ConfigCommands::PassphraseSource& source,
                                             std::string& passphrase) {

@@ -174,12 +174,11 @@ std::optional<std::string> Expectation::CheckPart(const std::string& key, const 
                 return "field " + Quote(selector) + ": " + error;
             bool all =
                 seen->is_array() && selector.find('*') != std::string::npos && !expected.is_array();
-            bool ok =
-                all ? std::all_of(seen->begin(), seen->end(),
-                                  [&, &want = expected](const json& s) {
-                                      return Matches(want, s, tolerance);
-                                  })
-                    : Matches(expected, *seen, tolerance);
+            bool ok = all ? std::all_of(seen->begin(), seen->end(),
+                                        [&, &want = expected](const json& s) {
+                                            return Matches(want, s, tolerance);
+                                        })
+                          : Matches(expected, *seen, tolerance);
             if (!ok)
                 return "field " + Quote(selector) + ": expected " + expected.dump() + ", saw " +
                        seen->dump();

@@ -1,8 +1,191 @@
 #include "kit/character/PlayerController.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "kit/character/CharacterKitHooks.h"
+#include "kit/character/CharacterMotor.h"
+#include "kit/character/Gun.h"
+#include "kit/character/ThirdPersonCamera.h"
+#include "kit/weapons/RocketLauncher.h"
+
+namespace {
+
+constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
+// How far the aim looks for something under the aim image.
+constexpr float kAimReach = 1000;
+// The eye height used when there is no camera to aim with.
+constexpr float kEyeHeight = 1.6f;
+
+float YawOf(engine::Vector3 direction) {
+    return std::atan2(direction.x, direction.z) * kDegrees;
+}
+
+// The same angle in -180..180.
+float Wrap(float degrees) {
+    degrees = std::fmod(degrees + 180.0f, 360.0f);
+    return (degrees < 0 ? degrees + 360.0f : degrees) - 180.0f;
+}
+
+}  // namespace
+
+CharacterMotor* PlayerController::Motor() const {
+    return GetComponent<CharacterMotor>();
+}
+
+ThirdPersonCamera* PlayerController::Camera() const {
+    if (engine::SceneObject* rig = cameraRig.Get())
+        return rig->GetComponentInChildren<ThirdPersonCamera>(true);
+    return Object() ? GetWorld().FindComponent<ThirdPersonCamera>() : nullptr;
+}
+
+engine::Vector3 PlayerController::AimDirection() const {
+    if (const ThirdPersonCamera* camera = Camera()) {
+        return engine::Quaternion::Euler(camera->verticalAngle, camera->horizontalAngle, 0) *
+               engine::Vector3::Forward();
+    }
+    return GetTransform().Forward();
+}
+
+engine::Vector3 PlayerController::AimPoint() const {
+    const engine::Vector3 along = AimDirection();
+    // The camera's place as its late step puts it this frame (it may not have run yet).
+    engine::Vector3 eye = GetTransform().Position() + engine::Vector3::Up() * kEyeHeight;
+    if (const ThirdPersonCamera* camera = Camera()) {
+        const engine::SceneObject* followed = camera->target.Get();
+        eye = followed ? followed->GetTransform().Position() +
+                             engine::Vector3::Up() * camera->height - along * camera->distance
+                       : camera->GetTransform().Position();
+    }
+    if (engine::PhysicsWorld* physics = engine::PhysicsWorld::Find(GetWorld())) {
+        engine::RaycastOptions options;
+        options.ignore.push_back(Object());
+        engine::RaycastHit hit;
+        if (physics->Raycast(eye, along, kAimReach, engine::kAllLayers, hit, options))
+            return hit.point;
+    }
+    return eye + along * kAimReach;
+}
+
+void PlayerController::AimAt(engine::Vector3 point) {
+    ThirdPersonCamera* camera = Camera();
+    if (!camera)
+        return;
+    const engine::SceneObject* followed = camera->target.Get();
+    const engine::Vector3 head =
+        (followed ? followed->GetTransform().Position() : GetTransform().Position()) +
+        engine::Vector3::Up() * camera->height;
+    const engine::Vector3 to = point - head;
+    if (to.SqrMagnitude() < 1e-8f)
+        return;
+    const engine::Vector3 along = to.Normalized();
+    camera->horizontalAngle = YawOf(along);
+    // A positive pitch looks down.
+    camera->verticalAngle = -std::asin(std::clamp(along.y, -1.0f, 1.0f)) * kDegrees;
+}
+
+bool PlayerController::MoveTowards(engine::Vector3 point) {
+    CharacterMotor* motor = Motor();
+    if (!motor || !Object())
+        return false;
+    steeredFrame = GetWorld().Frame();
+    engine::Vector3 to = point - GetTransform().Position();
+    to.y = 0;
+    if (to.Magnitude() <= arriveDistance) {
+        motor->SetMoveDirection({});
+        return true;
+    }
+    motor->SetMoveDirection(to.Normalized());
+    return false;
+}
+
+bool PlayerController::FireOnce() {
+    CharacterMotor* motor = Motor();
+    if (motor && !motor->IsAlive())
+        return false;
+    engine::SceneObject* weapon = nullptr;
+    if (motor && !motor->weapons.empty()) {
+        const int32_t index = motor->CurrentWeaponIndex();
+        if (index < 0 || static_cast<size_t>(index) >= motor->weapons.size())
+            return false;
+        weapon = motor->weapons[static_cast<size_t>(index)].Get();
+    } else {
+        weapon = Object();
+    }
+    if (!weapon)
+        return false;  // weapon 0: empty hands
+    const engine::Vector3 point = AimPoint();
+    if (Gun* gun = weapon->GetComponentInChildren<Gun>()) {
+        const Gun::Shot shot = gun->FireAt(point);
+        return shot == Gun::Shot::Hit || shot == Gun::Shot::Missed;
+    }
+    if (RocketLauncher* launcher = weapon->GetComponentInChildren<RocketLauncher>())
+        return launcher->FireAt(point);
+    return false;
+}
+
+void PlayerController::TurnBody(float dt) {
+    const engine::Vector3 aim = AimDirection();
+    if (aim.x * aim.x + aim.z * aim.z < 1e-8f)
+        return;
+    engine::Transform& transform = GetTransform();
+    const float yaw = YawOf(transform.Forward());
+    const float step = std::max(turnSpeed, 0.0f) * dt;
+    const float turn = std::clamp(Wrap(YawOf(aim) - yaw), -step, step);
+    transform.SetRotation(engine::Quaternion::AngleAxis(yaw + turn, engine::Vector3::Up()));
+}
+
+void PlayerController::Update() {
+    if (CharacterKitHooks::Paused())
+        return;
+    CharacterMotor* motor = Motor();
+    if (motor && !motor->IsAlive())
+        return;
+
+    // Angles the level or the game set stay as they are until the player aims.
+    if (ThirdPersonCamera* camera = Camera();
+        camera && engine::Input::AimDelta().SqrMagnitude() > 0) {
+        const engine::Vector3 aim = engine::Input::AimDelta();
+        camera->horizontalAngle += aim.x;
+        camera->verticalAngle = std::clamp(camera->verticalAngle + aim.y, minPitch, maxPitch);
+    }
+    // The autopilot's steering holds over the input while it keeps steering.
+    const bool steered = GetWorld().Frame() - steeredFrame <= 1;
+    if (motor && !steered) {
+        const engine::Vector3 move = engine::Input::Move();
+        const ThirdPersonCamera* camera = Camera();
+        const float yaw = camera ? camera->horizontalAngle : YawOf(GetTransform().Forward());
+        motor->SetMoveDirection(engine::Quaternion::AngleAxis(yaw, engine::Vector3::Up()) *
+                                engine::Vector3{move.x, 0, move.z});
+    }
+    TurnBody(engine::Time::DeltaTime());
+
+    if (motor) {
+        constexpr engine::Key kWeaponKeys[] = {engine::Key::Weapon1, engine::Key::Weapon2,
+                                               engine::Key::Weapon3};
+        for (int32_t i = 0; i < 3; ++i) {
+            if (engine::Input::GetKeyDown(kWeaponKeys[i]))
+                motor->SelectWeapon(i + 1);
+        }
+    }
+    if (engine::Input::GetKey(engine::Key::Fire))
+        FireOnce();
+}
 
 void PlayerController::Register() {
     engine::TypeRegistry::Register<PlayerController>("PlayerController")
-        .Field("turnSpeed", &PlayerController::turnSpeed);
+        .Field("turnSpeed", &PlayerController::turnSpeed)
+        .Field("cameraRig", &PlayerController::cameraRig)
+        .Field("minPitch", &PlayerController::minPitch)
+        .Field("maxPitch", &PlayerController::maxPitch)
+        .Field("arriveDistance", &PlayerController::arriveDistance)
+        .Handler("FireOnce",
+                 std::function<void(PlayerController&)>([](PlayerController& p) { p.FireOnce(); }));
 }

@@ -1,12 +1,49 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 
-/// The character kit's player controller: marks the character the player
-/// drives. Input handling (move, aim, fire) grows on this in the combat work.
+class CharacterMotor;
+class ThirdPersonCamera;
+
+/// The character kit's player controller: drives the motor it sits with from
+/// the input, relative to the third-person camera's yaw; turns that camera
+/// with the aim input; fires the selected weapon while Fire is held and
+/// selects weapons 1..3 with their keys. Stands still at the pause gate and
+/// once the motor is dead. The autopilot calls AimAt, MoveTowards and FireOnce
+/// instead of the input.
 class PlayerController : public engine::Behaviour {
   public:
+    /// Degrees per second the body turns to the camera's yaw.
     float turnSpeed = 120;
+    /// The camera rig; absent: the first object with a ThirdPersonCamera.
+    engine::ObjectRef cameraRig;
+    /// Pitch limits of the camera, degrees (positive looks down).
+    float minPitch = -40;
+    float maxPitch = 60;
+    /// How close MoveTowards counts as arrived, metres.
+    float arriveDistance = 0.25f;
 
+    ThirdPersonCamera* Camera() const;
+    /// Where the camera looks along now, and the point under the aim image.
+    engine::Vector3 AimDirection() const;
+    engine::Vector3 AimPoint() const;
+
+    /// Turns the camera so that it looks at `point`.
+    void AimAt(engine::Vector3 point);
+    /// Walks straight at `point` (on the ground plane); true once within
+    /// `arriveDistance`, and it stops. Holds over the input for this frame and the next.
+    bool MoveTowards(engine::Vector3 point);
+    /// One shot of the selected weapon at AimPoint(); false when it did not fire.
+    bool FireOnce();
+
+    void Update() override;
     static void Register();
+
+  private:
+    CharacterMotor* Motor() const;
+    void TurnBody(float dt);
+
+    long steeredFrame = -10;
 };

@@ -73,7 +73,8 @@ class CombatTest : public ::testing::Test {
                                           bool ai = true) {
         object.SetTag(std::move(tag));
         AddBody(object);
-        object.AddComponent<CharacterMotor>();
+        // Standing soldiers: the shot's geometry must not drift while the AI keeps its distance.
+        object.AddComponent<CharacterMotor>()->moveSpeed = 0;
         if (ai)
             object.AddComponent<AIController>()->sightDistance = 0;
         auto* life = object.AddComponent<Selvari_CharacterHealth>();

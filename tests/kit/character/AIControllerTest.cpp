@@ -1,4 +1,4 @@
-// The kit's AI for now: it turns to face its enemy when it sees or knows of
+// The kit's AI: it turns to face its enemy when it sees or knows of
 // him, and stands still while the game is paused or it is dead.
 
 #include "kit/character/AIController.h"
@@ -63,7 +63,7 @@ TEST_P(AIFacingTest, TurnsTowardsItsEnemy) {
     EXPECT_NEAR(forward.x, expected.x, 1e-4f);
     EXPECT_NEAR(forward.y, expected.y, 1e-4f);
     EXPECT_NEAR(forward.z, expected.z, 1e-4f);
-    EXPECT_EQ(ai->IsAware(), c.aware);
+    EXPECT_EQ(ai->IsAware(), c.aware || c.turns);  // seeing him makes it aware
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AIFacingTest, ::testing::ValuesIn(kFacingCases),
