@@ -134,7 +134,9 @@ TEST(BootstrapData, CommittedLocalCopyDecryptsToThePlainCopyWithTheBuildPassphra
     ASSERT_TRUE(local);
     std::string address;
     EXPECT_TRUE(OmbrexAds::ReadLocalIDs(local->Root(), address));
-    EXPECT_TRUE(address.starts_with("https://"));
+    // A loopback address: a run with no configuration server of ours falls back at once and
+    // never looks a host up.
+    EXPECT_TRUE(address.starts_with("http://127.0.0.1:"));
     const std::string fallback =
         engine::test::ReadBytes(kProjectData / "resources" / (std::string(kIdentifier) + ".xml"));
     std::optional<engine::XmlDocument> remote = engine::XmlDocument::Parse(fallback);
