@@ -28,19 +28,19 @@ std::string ReadFile(const std::filesystem::path& file) {
     return buffer.str();
 }
 
-Route ParseRoute(const std::string& path, const nlohmann::json& spec,
+Route ParseRoute(const std::string& path, const nlohmann::json& entry,
                  const std::filesystem::path& folder) {
     Route r;
     try {
-        r.status = spec.value("status", 200);
-        r.body = spec.value("body", std::string());
-        if (spec.contains("body_file"))
-            r.body = ReadFile(folder / spec["body_file"].get<std::string>());
-        r.contentType = spec.value("content_type", r.contentType);
-        r.delayMs = spec.value("delay_ms", 0);
-        r.dripBytesPerSecond = spec.value("drip_bytes_per_s", 0);
-        r.endless = spec.value("endless", false);
-        const nlohmann::json headers = spec.value("headers", nlohmann::json::object());
+        r.status = entry.value("status", 200);
+        r.body = entry.value("body", std::string());
+        if (entry.contains("body_file"))
+            r.body = ReadFile(folder / entry["body_file"].get<std::string>());
+        r.contentType = entry.value("content_type", r.contentType);
+        r.delayMs = entry.value("delay_ms", 0);
+        r.dripBytesPerSecond = entry.value("drip_bytes_per_s", 0);
+        r.endless = entry.value("endless", false);
+        const nlohmann::json headers = entry.value("headers", nlohmann::json::object());
         for (auto& [name, value] : headers.items()) {
             r.headers.emplace_back(name, value.get<std::string>());
         }
@@ -76,8 +76,8 @@ void Stream(const Route& route, httplib::Response& res) {
 
 TestServer::TestServer(const nlohmann::json& routes, const std::filesystem::path& folder)
     : server(std::make_unique<httplib::Server>()) {
-    for (auto& [path, spec] : routes.items()) {
-        Route route = ParseRoute(path, spec, folder);
+    for (auto& [path, entry] : routes.items()) {
+        Route route = ParseRoute(path, entry, folder);
         server->Get(path, [route](const httplib::Request&, httplib::Response& res) {
             if (route.delayMs > 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(route.delayMs));

@@ -11,7 +11,7 @@ namespace {
 
 using json = nlohmann::json;
 
-struct CameraSpec {
+struct CameraSetup {
     const char* name;
     float depth;
     bool enabled = true;
@@ -21,7 +21,7 @@ struct CameraSpec {
 
 struct ActiveCase {
     const char* name;
-    std::vector<CameraSpec> cameras;  // in scene order
+    std::vector<CameraSetup> cameras;  // in scene order
     const char* expected;             // nullptr: none draws
 };
 
@@ -48,17 +48,17 @@ class CameraActiveTest : public CoreTest, public ::testing::WithParamInterface<A
 
 TEST_P(CameraActiveTest, PicksTheCameraThatDraws) {
     const ActiveCase& c = GetParam();
-    for (const CameraSpec& spec : c.cameras) {
+    for (const CameraSetup& setup : c.cameras) {
         SceneObject* parent = nullptr;
-        if (spec.underInactiveParent) {
+        if (setup.underInactiveParent) {
             parent = world->CreateObject("Rig");
             parent->SetActive(false);
         }
-        SceneObject* object = world->CreateObject(spec.name, parent);
+        SceneObject* object = world->CreateObject(setup.name, parent);
         auto* camera = object->AddComponent<Camera>();
-        camera->depth = spec.depth;
-        camera->SetEnabled(spec.enabled);
-        object->SetActive(spec.active);
+        camera->depth = setup.depth;
+        camera->SetEnabled(setup.enabled);
+        object->SetActive(setup.active);
     }
     Camera* active = Camera::Active();
     if (!c.expected) {
