@@ -7,6 +7,7 @@
 #include "app/runner/Scenario.h"
 #include "app/runner/ScenarioRunner.h"
 #include "app/runtime/GameRuntime.h"
+#include "engine/services/DebugLog.h"
 
 namespace {
 
@@ -53,7 +54,10 @@ int RunScenarios(const std::vector<std::string>& files, const RuntimeOptions& op
     return failed ? 1 : 0;
 }
 
-int RunDefault(const RuntimeOptions& options) {
+// The headless run with no command: the game from build index 0 for a minute of
+// simulated time, its log on screen, and where it ended.
+int RunDefault(RuntimeOptions options) {
+    options.echoLog = true;
     GameRuntime runtime(options);
     if (auto error = runtime.Boot()) {
         std::cerr << *error << '\n';
@@ -64,10 +68,15 @@ int RunDefault(const RuntimeOptions& options) {
                   << (options.dataFolder / "build.json").string() << " lists none).\n";
         return 0;
     }
-    runtime.StartWorld();
+    engine::World& world = runtime.StartWorld();
     if (!runtime.LoadStartScene(std::nullopt))
         return 1;
-    for (int frame = 0; frame < 60 * 60 && !runtime.QuitRequested(); ++frame) runtime.StepFrame();
+    constexpr long kFrames = 60 * 60;
+    long frames = 0;
+    for (; frames < kFrames && !runtime.QuitRequested(); ++frames) runtime.StepFrame();
+    std::cout << "-- headless run: " << frames << " frames, " << world.GameTime()
+              << " s of game time, ended in scene \"" << world.ActiveSceneName() << "\" with "
+              << engine::DebugLog::Entries().size() << " log lines\n";
     runtime.Quit();
     return 0;
 }
