@@ -5,13 +5,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineErrors.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 
 namespace engine {
-namespace {
-constexpr double kTimeSlack = 1e-7;
-}
-
 void InvokeScheduler::Schedule(Component& target, std::string_view method, double delay, long frame,
                                double gameTime) {
     auto it = target.Type().handlers.find(std::string(method));
@@ -53,7 +50,7 @@ void InvokeScheduler::RunDue(long frame, double gameTime) {
         }
     }
     incoming.resize(kept);
-    while (!entries.empty() && entries.front().due <= gameTime + kTimeSlack) {
+    while (!entries.empty() && entries.front().due <= gameTime + Time::kSlack) {
         std::pop_heap(entries.begin(), entries.end(), Later{});
         Entry e = entries.back();
         entries.pop_back();

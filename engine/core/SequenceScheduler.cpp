@@ -4,14 +4,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/EngineErrors.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
 
 namespace engine {
-namespace {
-// Game time is a sum of frame steps; forgive the rounding of that sum.
-constexpr double kTimeSlack = 1e-7;
-}  // namespace
-
 SequenceScheduler::~SequenceScheduler() {
     StopAll();
 }
@@ -142,7 +138,7 @@ void SequenceScheduler::RunDue(long frame, double gameTime, double realTime) {
     std::vector<Due> due;
     auto takeTimed = [&](TimedQueue& queue, double now) {
         std::vector<TimedEntry> notYet;
-        while (!queue.empty() && queue.top().due <= now + kTimeSlack) {
+        while (!queue.empty() && queue.top().due <= now + Time::kSlack) {
             TimedEntry e = queue.top();
             queue.pop();
             if (!Valid(e.slot, e.generation))

@@ -19,6 +19,8 @@ class Time {
     static long FrameCount();
     /// The fixed physics step in game seconds.
     static constexpr double kFixedStep = 0.02;
+    /// Game time is a sum of frame steps: comparisons against it forgive this much rounding.
+    static constexpr double kSlack = 1e-7;
 
   private:
     friend class World;

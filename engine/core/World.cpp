@@ -14,7 +14,6 @@ namespace engine {
 namespace {
 
 World* current = nullptr;
-constexpr double kTimeSlack = 1e-7;
 
 template <class Fn>
 void SafeCall(Component& c, Fn&& fn, const char* callback) {
@@ -621,7 +620,7 @@ void World::Step(double realDelta) {
     // 3. physics
     if (physicsStep) {
         physicsAccumulator += delta;
-        while (physicsAccumulator >= Time::kFixedStep - kTimeSlack) {
+        while (physicsAccumulator >= Time::kFixedStep - Time::kSlack) {
             physicsAccumulator -= Time::kFixedStep;
             physicsStep(Time::kFixedStep);
         }
@@ -647,7 +646,7 @@ void World::EndOfFrame() {
     if (!pendingDestroys.empty()) {
         std::vector<PendingDestroy> due;
         std::erase_if(pendingDestroys, [&](const PendingDestroy& d) {
-            if (d.due > gameTime + kTimeSlack)
+            if (d.due > gameTime + Time::kSlack)
                 return false;
             due.push_back(d);
             return true;

@@ -3,14 +3,12 @@
 #include <cmath>
 
 #include "engine/core/EngineErrors.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/services/Settings.h"
 #include "engine/services/Trace.h"
 
 namespace {
-
-// Real time is a sum of frame steps; forgive its rounding as the engine does.
-constexpr double kTimeSlack = 1e-7;
 
 void RecordCall(std::string_view call, const std::string& adUnitId,
                 nlohmann::json extra = nlohmann::json::object()) {
@@ -90,7 +88,7 @@ bool SimulatedAdSdk::HasBanner(const std::string& adUnitId) const {
 
 bool SimulatedAdSdk::IsBannerVisible(const std::string& adUnitId) const {
     const Banner* banner = Lookup(banners, adUnitId);
-    return banner && banner->shown && Now() + kTimeSlack >= banner->loadedAt;
+    return banner && banner->shown && Now() + engine::Time::kSlack >= banner->loadedAt;
 }
 
 std::vector<SimulatedAdSdk::BannerView> SimulatedAdSdk::VisibleBanners() const {
@@ -121,7 +119,7 @@ void SimulatedAdSdk::Load(std::map<std::string, FullScreenAd>& ads, const std::s
 bool SimulatedAdSdk::IsReady(const std::map<std::string, FullScreenAd>& ads,
                              const std::string& adUnitId) const {
     const FullScreenAd* ad = Lookup(ads, adUnitId);
-    return ad && ad->readyAt && Now() + kTimeSlack >= *ad->readyAt;
+    return ad && ad->readyAt && Now() + engine::Time::kSlack >= *ad->readyAt;
 }
 
 bool SimulatedAdSdk::Show(std::map<std::string, FullScreenAd>& ads, const std::string& adUnitId) {
@@ -218,7 +216,7 @@ void SimulatedAdSdk::ReportApplicationOpen(const std::string& storeId) {
 }
 
 void SimulatedAdSdk::Tick(double realTime) {
-    if (!initDueAt || realTime + kTimeSlack < *initDueAt)
+    if (!initDueAt || realTime + engine::Time::kSlack < *initDueAt)
         return;
     initDueAt.reset();
     initialized = true;

@@ -5,19 +5,13 @@
 
 #include "engine/core/EngineErrors.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/GunHooks.h"
 #include "kit/character/HitRecord.h"
-
-namespace {
-
-// Game time compares forgive this much rounding (a 0.25 s gap is 15 steps of 1/60).
-constexpr double kTimeSlack = 1e-7;
-
-}  // namespace
 
 engine::SceneObject* Gun::Holder() const {
     if (engine::SceneObject* set = holder.Get())
@@ -51,7 +45,7 @@ bool Gun::Ready() const {
         return true;
     if (!(fireRate > 0) || !Object())
         return false;
-    return GetWorld().GameTime() - lastShotTime >= 1.0 / fireRate - kTimeSlack;
+    return GetWorld().GameTime() - lastShotTime >= 1.0 / fireRate - engine::Time::kSlack;
 }
 
 bool Gun::CheckSettings() const {

@@ -5,17 +5,11 @@
 
 #include "engine/core/EngineErrors.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "kit/character/CharacterMotor.h"
 #include "kit/weapons/Projectile.h"
-
-namespace {
-
-// Game time compares forgive this much rounding.
-constexpr double kTimeSlack = 1e-7;
-
-}  // namespace
 
 engine::SceneObject* RocketLauncher::Holder() const {
     if (engine::SceneObject* set = holder.Get())
@@ -37,7 +31,7 @@ engine::Vector3 RocketLauncher::Origin() const {
 bool RocketLauncher::Ready() const {
     if (!hasFired)
         return true;
-    return Object() && GetWorld().GameTime() - lastShotTime >= fireInterval - kTimeSlack;
+    return Object() && GetWorld().GameTime() - lastShotTime >= fireInterval - engine::Time::kSlack;
 }
 
 bool RocketLauncher::FireAt(engine::Vector3 point) {
