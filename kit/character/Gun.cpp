@@ -12,16 +12,10 @@
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/GunHooks.h"
 #include "kit/character/HitRecord.h"
+#include "kit/character/WeaponHolder.h"
 
 engine::SceneObject* Gun::Holder() const {
-    if (engine::SceneObject* set = holder.Get())
-        return set;
-    engine::SceneObject* own = Object();
-    if (!own)
-        return nullptr;
-    if (CharacterMotor* motor = own->GetComponentInParent<CharacterMotor>())
-        return motor->Object();
-    return own;
+    return WeaponHolder(*this, holder);
 }
 
 engine::Vector3 Gun::Origin() const {

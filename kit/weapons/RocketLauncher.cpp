@@ -9,17 +9,11 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "kit/character/CharacterMotor.h"
+#include "kit/character/WeaponHolder.h"
 #include "kit/weapons/Projectile.h"
 
 engine::SceneObject* RocketLauncher::Holder() const {
-    if (engine::SceneObject* set = holder.Get())
-        return set;
-    engine::SceneObject* own = Object();
-    if (!own)
-        return nullptr;
-    if (CharacterMotor* motor = own->GetComponentInParent<CharacterMotor>())
-        return motor->Object();
-    return own;
+    return WeaponHolder(*this, holder);
 }
 
 engine::Vector3 RocketLauncher::Origin() const {
