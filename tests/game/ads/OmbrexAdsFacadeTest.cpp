@@ -41,13 +41,13 @@ TEST_F(OmbrexAdsFacadeTest, SetConfigOnlineRecordsTheBuildAndStartsOneDownload) 
         packageWrites.clear();
         engine::Settings::Override("network", network);
 
-        OmbrexAds::setConfig(false, "com.canyonstrike.game", "canyon freight hauler", "1", kHandler,
+        OmbrexAds::setConfig(false, "com.canyonstrike.testgame", "canyon freight hauler", "1", kHandler,
                              OmbrexAds::ScreenOrientation_Portrait);
 
         EXPECT_FALSE(OmbrexAds::HaltEverything);
         EXPECT_FALSE(UtilsVeySdk::isDebugOn);
         EXPECT_EQ(OmbrexAds::Current_ScreenOrientation, 2);
-        EXPECT_EQ(OmbrexAds::packageName, "com.canyonstrike.game");
+        EXPECT_EQ(OmbrexAds::packageName, "com.canyonstrike.testgame");
         ASSERT_EQ(packageWrites.size(), 1u);
         EXPECT_EQ(packageWrites[0].first, kHandler);
         EXPECT_EQ(AdIDs::AppName, "canyon freight hauler");
@@ -63,7 +63,7 @@ TEST_F(OmbrexAdsFacadeTest, SetConfigOfflineHaltsTheSdkWhateverTheDebugSwitch) {
         engine::TypeRegistry::ResetStatics();
         engine::DebugLog::Clear();
 
-        OmbrexAds::setConfig(debugMode, "com.canyonstrike.game", "canyon freight hauler", "1",
+        OmbrexAds::setConfig(debugMode, "com.canyonstrike.testgame", "canyon freight hauler", "1",
                              kHandler, OmbrexAds::ScreenOrientation_Landscape);
 
         EXPECT_TRUE(OmbrexAds::HaltEverything);
@@ -86,12 +86,13 @@ TEST_F(OmbrexAdsFacadeTest, SetConfigOfflineHaltsTheSdkWhateverTheDebugSwitch) {
 
 TEST_F(OmbrexAdsFacadeTest, SetConfigWithoutAnInstalledDownloaderIsAnEngineError) {
     OmbrexAds::packageWriter = nullptr;
-    OmbrexAds::setConfig(false, "com.canyonstrike.game", "canyon freight hauler", "1", kHandler,
+    OmbrexAds::setConfig(false, "com.canyonstrike.testgame", "canyon freight hauler", "1", kHandler,
                          OmbrexAds::ScreenOrientation_Landscape);
     EXPECT_EQ(engine::EngineErrorCount(), 1u);
     EXPECT_EQ(AdIDs::AppName, "canyon freight hauler");
 }
 
+// A package the build compiles no fallback copy for, so each case decides what exists.
 TEST_F(OmbrexAdsFacadeTest, InitHandsOverTheDownloadOrTheFallbackCopy) {
     const std::string lacksUrl = EditAttribute(remote, "xmlURL", std::nullopt);
     struct Case {
@@ -123,10 +124,10 @@ TEST_F(OmbrexAdsFacadeTest, InitHandsOverTheDownloadOrTheFallbackCopy) {
         engine::PrefStore::ResetForTests();
         engine::PrefStore::Open(prefsFolder.Path());
         engine::DebugLog::Clear();
-        OmbrexAds::setConfig(false, "com.canyonstrike.game", "canyon freight hauler", "1", kHandler,
+        OmbrexAds::setConfig(false, "com.canyonstrike.testgame", "canyon freight hauler", "1", kHandler,
                              OmbrexAds::ScreenOrientation_Landscape);
         if (c.fallback)
-            engine::TextResources::Add("com.canyonstrike.game", *c.fallback);
+            engine::TextResources::Add("com.canyonstrike.testgame", *c.fallback);
 
         OmbrexAds::init(c.data);
 
@@ -138,7 +139,7 @@ TEST_F(OmbrexAdsFacadeTest, InitHandsOverTheDownloadOrTheFallbackCopy) {
         if (!c.data && (!c.fallback || c.fallback->empty())) {
             EXPECT_EQ(notFound, std::vector<std::string>{
                                     "VEY SDK::File not found: the fallback configuration "
-                                    "\"com.canyonstrike.game.xml\" is not among the build's "
+                                    "\"com.canyonstrike.testgame.xml\" is not among the build's "
                                     "text resources"});
         } else {
             EXPECT_TRUE(notFound.empty());
@@ -147,7 +148,7 @@ TEST_F(OmbrexAdsFacadeTest, InitHandsOverTheDownloadOrTheFallbackCopy) {
 }
 
 TEST_F(OmbrexAdsFacadeTest, OnlyTheFirstTextIsEverParsed) {
-    OmbrexAds::setConfig(true, "com.canyonstrike.game", "canyon freight hauler", "1", kHandler,
+    OmbrexAds::setConfig(true, "com.canyonstrike.testgame", "canyon freight hauler", "1", kHandler,
                          OmbrexAds::ScreenOrientation_Landscape);
     OmbrexAds::init(remote);
     ASSERT_TRUE(OmbrexAds::ombrexAdsSdk_initialized);
@@ -162,7 +163,7 @@ TEST_F(OmbrexAdsFacadeTest, OnlyTheFirstTextIsEverParsed) {
     EXPECT_EQ(AdIDs::_bannerAdUnitId, "banner-remote");
 
     // The fallback path is closed too.
-    engine::TextResources::Add("com.canyonstrike.game",
+    engine::TextResources::Add("com.canyonstrike.testgame",
                                EditAttribute(remote, "_bannerAdUnitId", "banner-fallback"));
     engine::DebugLog::Clear();
     OmbrexAds::init();
@@ -175,17 +176,17 @@ TEST_F(OmbrexAdsFacadeTest, FallbackPathLogsItsStepsOnlyWithTheDebugSwitch) {
         SCOPED_TRACE(debugMode);
         engine::TypeRegistry::ResetStatics();
         engine::DebugLog::Clear();
-        OmbrexAds::setConfig(debugMode, "com.canyonstrike.game", "canyon freight hauler", "1",
+        OmbrexAds::setConfig(debugMode, "com.canyonstrike.testgame", "canyon freight hauler", "1",
                              kHandler, OmbrexAds::ScreenOrientation_Landscape);
         OmbrexAds::init();
         std::vector<std::string> expected;
         if (debugMode) {
             expected = {"Error reading file from network: REading Locally",
-                        "com.canyonstrike.game.xml not found or not readable"};
+                        "com.canyonstrike.testgame.xml not found or not readable"};
         }
         expected.push_back(
             "VEY SDK::File not found: the fallback configuration "
-            "\"com.canyonstrike.game.xml\" is not among the build's text resources");
+            "\"com.canyonstrike.testgame.xml\" is not among the build's text resources");
         EXPECT_EQ(engine::DebugLog::Entries(), expected);
     }
 }
@@ -338,7 +339,7 @@ TEST_F(OmbrexAdsFacadeTest, StaticsAreRegisteredAndTheResetRestoresThem) {
     ASSERT_NE(debug, nullptr);
     EXPECT_EQ(debug->type->kind, engine::FieldKind::Bool);
 
-    OmbrexAds::setConfig(true, "com.canyonstrike.game", "canyon freight hauler", "1", kHandler,
+    OmbrexAds::setConfig(true, "com.canyonstrike.testgame", "canyon freight hauler", "1", kHandler,
                          OmbrexAds::ScreenOrientation_Portrait);
     OmbrexAds::init(remote);
     OmbrexAds::VEY_SDK_Version = "changed";
