@@ -18,8 +18,8 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Until the game's own scenes exist, playing means running the example
-# scenarios headless and showing their logs.
+# Headless for now: a minute of the game from the start screen, then the
+# example scenarios, each with its log.
 run: build
 	@$(BUILD)/app/canyon --data data $(ARGS)
 	@for s in tests/scenarios/engine/*.json; do \
