@@ -31,13 +31,15 @@ def fmt(value, indent=0, lead=0, width=100):
 
 
 def obj(name, tag=None, active=None, position=None, rotation=None, components=None,
-        children=None, id=None):
+        children=None, id=None, layer=None):
     o = {}
     if id is not None:
         o["id"] = id
     o["name"] = name
     if tag is not None:
         o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
     if active is not None:
         o["active"] = active
     if position is not None:
@@ -89,13 +91,30 @@ def button(path, calls, x=640, y=360, hide=False, label=None):
     return comps
 
 
-def soldier_template(tid, max_stand):
-    # The health behaviour (Selvari_CharacterHealth, 80 or 150 with its bar), the gun
-    # and HitEffect_Drulani join these in the combat work.
-    return obj(tid, id=tid, tag="Enemy", components=[
+# Soldiers of the enemy stand on their own layer, and their guns' rays skip it: a shot
+# that struck a friend while one is left would start a last shot with no marker.
+ENEMY_LAYER = 8
+ENEMY_GUN_MASK = ~(1 << ENEMY_LAYER)
+
+# Light enemy fire: the player's 500 lasts through a level's fights.
+ENEMY_GUN = dict(damage=5, fireRate=1, range=60, layerMask=ENEMY_GUN_MASK)
+
+
+def body_capsule():
+    return comp("CapsuleCollider", characterBody=True, radius=0.4, height=1.8,
+                center=[0, 0.9, 0])
+
+
+def soldier_template(tid, max_stand, health=80):
+    return obj(tid, id=tid, tag="Enemy", layer=ENEMY_LAYER, components=[
         comp("CharacterMotor", moveSpeed=3.0),
         comp("AIController", maxStandDistance=max_stand),
-    ])
+        body_capsule(),
+        comp("Selvari_CharacterHealth", Health=health, MaxHealth=health,
+             bar=f"@template:{tid}/HealthBar"),
+        comp("Gun", **ENEMY_GUN),
+        comp("HitEffect_Drulani"),
+    ], children=[obj("HealthBar", position=[0, 2.1, 0])])
 
 
 def placed_soldier(name, position):
@@ -112,9 +131,12 @@ def placed_soldier(name, position):
 CARRY_PROPS = ["Medic", "Scout", "Prisoner", "Signalman", "Pilot", "Officer", "Driver",
                "Charge", "General"]
 
+# The last-shot camera rig rides on the rifle's muzzle.
+RIG = "@PlayerSoldier/Rifle/Muzzle/BulletCamRig"
+
 CAM_RESTORE = {
     "enable": ["@PlayerCamRig", "@HUD/AimImage", "@TimeReset"],
-    "disable": ["@PlayerSoldier/Rifle/Muzzle/BulletCamRig"],
+    "disable": [RIG],
 }
 
 
@@ -181,6 +203,17 @@ class Lvl:
 def prop(name, tag=None, active=None, position=None, children=None, components=None):
     return obj(name, tag=tag, active=active, position=position, children=children,
                components=components)
+
+
+def is_checkpoint(name):
+    return "_CP" in name
+
+
+def checkpoint_components():
+    # Solid, not a trigger: CheckPoint answers the contact of the player walking in.
+    return [comp("BoxCollider", size=[2, 2, 2], center=[0, 1, 0]),
+            comp("Rigidbody", isKinematic=True, useGravity=False),
+            comp("CheckPoint")]
 
 
 def checkpoints(prefix, n):
@@ -432,8 +465,11 @@ def build_level(i, lvl):
                                           position=s["position"], components=s["components"]))
                 entries.append({"DisableOnNext": e.disable, "AObject": f"@L{i}_World/{e.name}"})
             else:
+                components = e.components
+                if o.kind == "Secure" and is_checkpoint(e.name):
+                    components = (components or []) + checkpoint_components()
                 world_children.append(obj(e.name, tag=e.tag, active=False, position=e.where,
-                                          components=e.components, children=e.children))
+                                          components=components, children=e.children))
                 entries.append({"DisableOnNext": e.disable, "AObject": f"@L{i}_World/{e.name}"})
         enable, disable = [], []
         if o.restore:
@@ -519,7 +555,10 @@ def build_scene(levels, order):
     built = [build_level(i, lvl) for i, lvl in enumerate(levels)]
 
     templates = [soldier_template("T_Rifle", 20), soldier_template("T_RifleFar", 40),
-                 soldier_template("T_Heavy", 15)]
+                 soldier_template("T_Heavy", 15, health=150),
+                 # Authored only here, so the tag finds nothing but the copy on the last enemy.
+                 obj("HitMarker", id="HitMarker", tag="hitttposss"),
+                 obj("BloodBurst", id="BloodBurst")]
 
     hud = obj("HUD", tag="UI", components=[
         comp("Kq27_Game_Controller",
@@ -550,6 +589,9 @@ def build_scene(levels, order):
         obj("KillsText", components=[text("", 1180, 70, 160, 40)]),
         obj("TotalEnemies", components=[text("", 1180, 110, 160, 40)]),
         obj("AimImage", components=[image(640, 360, 48, 48, sprite="crosshair")]),
+        obj("HealthImage", components=[image(140, 30, 240, 20, color=[0.8, 0.1, 0.1, 1])]),
+        obj("ArmourBar", components=[image(140, 56, 240, 12, color=[0.3, 0.6, 0.9, 1])]),
+        obj("BloodImg", active=False, components=[image(sprite="blood")]),
         obj("ZoomOverlay", active=False, components=[image(sprite="scope")]),
         obj("ObjectiveBanner", active=False, components=[image(640, 160, 700, 90,
                                                                color=[0, 0, 0, 0.5])],
@@ -598,20 +640,38 @@ def build_scene(levels, order):
 
     carry = [obj(f"Carry_{p}", active=False, position=[0, 1.2, 0.4]) for p in CARRY_PROPS]
     player = obj("PlayerSoldier", tag="Player", position=[0, 0, -10], components=[
-        # Selvari_CharacterHealth (500, HealthImage, BloodImg), DamageManager (ArmourBar),
-        # the gun (hitposs = the hit marker) and the collider join in the combat work.
         comp("CharacterMotor", currentWeapon=1, weapons=[
             "@PlayerSoldier/NoWeapon", "@PlayerSoldier/Rifle", "@PlayerSoldier/Sniper",
             "@PlayerSoldier/RPG"]),
         comp("PlayerController"),
         comp("Animator"),  # the "Carry" pose
+        # On the player's own object: checkpoints answer contacts with this object.
+        body_capsule(),
+        comp("Selvari_CharacterHealth", Health=500, MaxHealth=500, ourman=True,
+             HealthImage="@HUD/HealthImage:Image", BloodImg="@HUD/BloodImg"),
+        # Only level data sends ApplyDamage (shells, the tank); its pool is separate.
+        comp("DamageManager", plbar="@HUD/ArmourBar", heath_bar="@HUD/ArmourBar"),
     ], children=[
         obj("NoWeapon", active=False),
-        obj("Rifle", children=[obj("Muzzle", position=[0, 1.4, 0.8], children=[
-            # The last-shot camera: Bullet_Anim with its bullet come in the combat work.
+        obj("Rifle", components=[
+            # The hit step copies the marker onto the last enemy.
+            comp("Gun", muzzle="@PlayerSoldier/Rifle/Muzzle", damage=25, range=150,
+                 fireRate=4, hitposs="@template:HitMarker"),
+        ], children=[obj("Muzzle", position=[0, 1.4, 0.8], children=[
+            # The last-shot camera: flies with its bullet to the marker on the last enemy;
+            # the bullet touching him ends the slow motion and kills him.
             obj("BulletCamRig", active=False, components=[
-                comp("Camera", depth=5), comp("AudioSource")], children=[
-                obj("BulletModel"),
+                comp("Camera", depth=5), comp("AudioSource"),
+                comp("Bullet_Anim", speed=0.2, speedbullet=0.25,
+                     bullet=f"{RIG}/BulletModel")], children=[
+                # At the marker the model swings by its step each frame while physics,
+                # slowed to a tenth, looks every tenth frame: a radius above the step
+                # touches the enemy on either swing.
+                obj("BulletModel", components=[
+                    comp("SphereCollider", radius=0.3),
+                    comp("Rigidbody", isKinematic=True, useGravity=False),
+                    comp("LastBulletHitt", bulletcam=RIG, bloodd="@template:BloodBurst",
+                         ObjConn="@ObjConn")]),
                 obj("BulletCamOverlay", components=[image(color=[1, 1, 1, 0.2])])])])]),
         obj("Sniper", active=False),
         obj("RPG", active=False),
@@ -667,7 +727,9 @@ def build_scene(levels, order):
 
     objects = [
         hud, mission, main_camera, cam_rig,
-        obj("ObjConn", tag="objconn"),  # Objectscontt: Mcam, Bulletcam, playerr
+        obj("ObjConn", tag="objconn", components=[comp(
+            "Objectscontt", Mcam="@PlayerCamRig", Bulletcam=RIG,
+            playerr=f"{RIG}/BulletCamOverlay")]),
         player,
         obj("HubVehicles", tag="controls"),  # Drulani_RocketColisionChecker #1
         obj("HubShootables", tag="control"),  # #2: Mission_OBJ, Explosives lists
