@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -105,5 +107,18 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     std::map<std::string, std::vector<double>> samples;
     std::map<std::string, double> medians;
 };
+
+/// The shared main: registration done by the caller, then a run with the summary table.
+inline int RunWithSummary(int argc, char** argv, std::vector<SummaryLine> summary) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    auto options = isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                         : benchmark::ConsoleReporter::OO_Tabular;
+    SummaryReporter reporter(options, std::move(summary));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace bench

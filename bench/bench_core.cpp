@@ -727,13 +727,5 @@ void RegisterBenchmarks() {
 int main(int argc, char** argv) {
     bench::RegisterTypes();
     bench::RegisterBenchmarks();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    auto options = isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                         : benchmark::ConsoleReporter::OO_Tabular;
-    bench::SummaryReporter reporter(options, bench::SummaryLines());
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithSummary(argc, argv, bench::SummaryLines());
 }
