@@ -28,6 +28,7 @@
 #include "kit/character/PlayerController.h"
 #include "tests/engine/services/TempFolder.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/GameTestReset.h"
 
 namespace combat_test {
 
@@ -45,12 +46,7 @@ class CombatTest : public ::testing::Test {
 
     void SetUp() override {
         RegisterGameTypes();
-        engine::TypeRegistry::ResetStatics();
-        engine::DebugLog::Clear();
-        engine::Trace::Clear();
-        engine::ResetEngineErrorCount();
-        engine::PrefStore::ResetForTests();
-        engine::PrefStore::Open(home.Path());
+        engine::test::ResetGameProcessState(home.Path());
         world = std::make_unique<engine::World>();
         engine::PhysicsWorld::Install(*world);
     }

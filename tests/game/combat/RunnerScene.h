@@ -20,19 +20,15 @@
 #include "game/GameTypes.h"
 #include "tests/engine/services/TempFolder.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/GameTestReset.h"
 
 namespace combat_test {
 
 class RunnerScene : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::TypeRegistry::ResetStatics();
+        engine::test::ResetGameProcessState(folder.Path());
         RegisterGameTypes();
-        engine::DebugLog::Clear();
-        engine::Trace::Clear();
-        engine::ResetEngineErrorCount();
-        engine::PrefStore::ResetForTests();
-        engine::PrefStore::Open(folder.Path());
         world = std::make_unique<engine::World>();
         engine::PhysicsWorld::Install(*world);
     }

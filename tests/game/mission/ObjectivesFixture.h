@@ -31,6 +31,7 @@
 #include "kit/character/ThirdPersonCamera.h"
 #include "tests/engine/services/TempFolder.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/GameTestReset.h"
 
 namespace mission_test {
 
@@ -70,12 +71,7 @@ class MissionWorldTest : public ::testing::Test {
   protected:
     void SetUp() override {
         RegisterGameTypes();
-        engine::TypeRegistry::ResetStatics();
-        engine::DebugLog::Clear();
-        engine::Trace::Clear();
-        engine::ResetEngineErrorCount();
-        engine::PrefStore::ResetForTests();
-        engine::PrefStore::Open(home.Path());
+        engine::test::ResetGameProcessState(home.Path());
         world = std::make_unique<engine::World>();
     }
     void TearDown() override {
