@@ -17,6 +17,7 @@
 #include "game/ads/AdPlacements.h"
 #include "kit/ads/SimulatedAdSdk.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/TraceDetails.h"
 
 namespace {
 
@@ -98,16 +99,7 @@ void ConfigureAdIDs() {
 
 // The trace entries of `kind` without their stamp.
 std::vector<json> TraceOf(std::string_view kind) {
-    std::vector<json> found;
-    for (json entry : engine::Trace::Entries()) {
-        if (entry["kind"] != kind)
-            continue;
-        entry.erase("kind");
-        entry.erase("frame");
-        entry.erase("time");
-        found.push_back(std::move(entry));
-    }
-    return found;
+    return engine::test::TraceDetails(kind);
 }
 
 class AdPlacementsTest : public ::testing::Test {

@@ -17,6 +17,7 @@
 #include "kit/ads/AdSdkManager.h"
 #include "kit/ads/SimulatedAdSdk.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/TraceDetails.h"
 
 namespace {
 
@@ -28,16 +29,7 @@ using Size = AdMediationSdk::MaxAdSize;
 constexpr int kFramesPerSecond = 60;
 
 std::vector<json> SdkTrace() {
-    std::vector<json> found;
-    for (json entry : engine::Trace::Entries()) {
-        if (entry["kind"] != "sdk")
-            continue;
-        entry.erase("kind");
-        entry.erase("frame");
-        entry.erase("time");
-        found.push_back(std::move(entry));
-    }
-    return found;
+    return engine::test::TraceDetails("sdk");
 }
 
 class SimulatedAdSdkTest : public ::testing::Test {
