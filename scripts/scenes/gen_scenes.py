@@ -8,6 +8,9 @@ import json
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).parent))
+import level_world  # noqa: E402
+
 # ---------------------------------------------------------------- formatting
 
 
@@ -764,6 +767,7 @@ def build_scene(levels, order):
 def main():
     root = Path(sys.argv[1] if len(sys.argv) > 1 else "/work/main")
     game = build_scene(game_levels(), list(range(10)))
+    level_world.dress(game)
     (root / "data/scenes/Game_Play.json").write_text(fmt(game) + "\n")
     order = [2, 0, 1] + list(range(3, 15))
     fixture = build_scene(fixture_levels(), order)
