@@ -65,6 +65,7 @@
 #include "game/mission/Kq27_Game_Controller.h"
 #include "game/mission/Level.h"
 #include "game/mission/LevelIntro.h"
+#include "game/mission/MissionAutopilot.h"
 #include "game/mission/MissionKitHooks.h"
 #include "game/mission/Objective.h"
 #include "game/mission/Pexari_ObjectiveHandler.h"
@@ -151,4 +152,5 @@ void RegisterGameTypes() {
     Kq27_Gun_ZoomIn::Register();
     GunHitStep::Install();
     MissionKitHooks::Install();
+    MissionAutopilot::Install();
 }

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/canyon/AutoplayCommand.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/ScenarioRunner.h"
 #include "app/runtime/GameRuntime.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     call "SEL.Handler" [arg]   click "SEL"   send "SEL" message [arg | damage point from]
     set {"SEL.field" or "Static.name": value}   key "back"   shoot "SEL" from "SEL"
     teleport "SEL" to [x, y, z] or "SEL"   mark "name"   restart true or "Scene"
+    autopilot true|false   the autopilot plays before each frame (menus excepted)
     expect {expectation}
 Expectations: field, globals, pref, active, count, text, time_scale, scene, log, log_count,
   no_log, trace, trace_count, trace_order, no_trace; since "mark" limits log and trace
@@ -120,7 +122,11 @@ Selectors: Path/To/Object, tag:TAG, type:Type; a trailing * means every match;
 The options of canyon (--data, --home, --settings, --set, --platform, --offline, --log,
 --trace, --print-log) may stand before or after run-scenario.)");
 
+    AutoplayCommand autoplay(app, options);
+
     CLI11_PARSE(app, argc, argv);
+    if (autoplay.Chosen())
+        return autoplay.Run();
     if (*runScenario)
         return RunScenarios(scenarioFiles, options);
     return RunDefault(options);

@@ -33,6 +33,7 @@ const StepShape kSteps[] = {
     {"teleport", {"to"}},
     {"mark", {}},
     {"restart", {}},
+    {"autopilot", {}},
     {"expect", {}},
 };
 
@@ -150,6 +151,8 @@ std::optional<std::string> CheckStep(const json& step, const std::string& pointe
         return need(v.is_object(), "an object of fields and values");
     if (kind == "restart")
         return need(v.is_boolean() || v.is_string(), "true or a scene name");
+    if (kind == "autopilot")
+        return need(v.is_boolean(), "true (plays from the next frame) or false");
     if (kind == "expect")
         return CheckExpectation(v, pointer + "/expect");
     return std::nullopt;

@@ -23,6 +23,7 @@
 #include "engine/services/Settings.h"
 #include "engine/services/Trace.h"
 #include "engine/ui/Button.h"
+#include "kit/character/Autopilot.h"
 
 namespace {
 
@@ -32,13 +33,6 @@ namespace fs = std::filesystem;
 struct StepFailed {
     std::string text;
 };
-
-fs::path MakeTempFolder(const char* prefix) {
-    std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder");
-    return pattern;
-}
 
 std::optional<std::string> ReadText(const fs::path& file, std::string& text) {
     std::ifstream in(file, std::ios::binary);
@@ -116,11 +110,8 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RuntimeOptions options)
 ScenarioRunner::~ScenarioRunner() {
     runtime.reset();
     server.reset();
-    std::error_code ignored;
-    if (tempHome)
-        fs::remove_all(*tempHome, ignored);
-    if (tempData)
-        fs::remove_all(*tempData, ignored);
+    tempHome.reset();
+    tempData.reset();
     engine::DebugLog::CloseFile();
     engine::Trace::CloseFile();
 }
@@ -134,12 +125,12 @@ std::optional<std::string> ScenarioRunner::PrepareFiles() {
     for (auto& [name, source] : scenario.files.items()) dataFiles |= name.starts_with("data/");
     if (dataFiles) {
         // Scenario data files go into a copy, never into the install's folder.
-        tempData = MakeTempFolder("canyon-data-");
+        tempData = std::make_unique<TemporaryFolder>("canyon-data-");
         std::error_code error;
-        fs::copy(options.dataFolder, *tempData, fs::copy_options::recursive, error);
+        fs::copy(options.dataFolder, tempData->Path(), fs::copy_options::recursive, error);
         if (error)
             return "files: cannot copy " + options.dataFolder.string() + ": " + error.message();
-        options.dataFolder = *tempData;
+        options.dataFolder = tempData->Path();
     }
     // Plain files first: a scenario's own settings file is among them, and the
     // encrypted ones need the passphrase it may set.
@@ -188,8 +179,8 @@ std::optional<std::string> ScenarioRunner::WriteFile(const std::string& name, co
 std::optional<std::string> ScenarioRunner::Prepare() {
     ResetProcessState();
     if (!options.homeFolder) {
-        tempHome = MakeTempFolder("canyon-home-");
-        options.homeFolder = *tempHome;
+        tempHome = std::make_unique<TemporaryFolder>("canyon-home-");
+        options.homeFolder = tempHome->Path();
     }
     if (!scenario.serve.empty()) {
         try {
@@ -310,6 +301,8 @@ void ScenarioRunner::RunStep(const json& step, const std::string& path) {
         Shoot(step);
     } else if (kind == "teleport") {
         Teleport(step);
+    } else if (kind == "autopilot") {
+        autopilot = v.get<bool>() ? std::make_unique<Autopilot>() : nullptr;
     } else if (kind == "mark") {
         marks.points[v.get<std::string>()] = {engine::DebugLog::Entries().size(),
                                               engine::Trace::Entries().size()};
@@ -327,6 +320,8 @@ void ScenarioRunner::RunStep(const json& step, const std::string& path) {
 
 void ScenarioRunner::StepFrames(long count, double dt) {
     for (long i = 0; i < count && !quit; ++i) {
+        if (autopilot)
+            autopilot->Step(runtime->World());
         if (std::abs(dt - runtime->FixedStep()) < 1e-12) {
             runtime->StepFrame();
         } else {

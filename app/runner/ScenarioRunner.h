@@ -10,6 +10,8 @@
 #include "app/runner/RunMarks.h"
 #include "app/runner/Scenario.h"
 #include "app/runtime/GameRuntime.h"
+#include "app/runtime/TemporaryFolder.h"
+#include "kit/character/Autopilot.h"
 
 class TestServer;
 
@@ -47,8 +49,9 @@ class ScenarioRunner {
     RuntimeOptions options;
     std::unique_ptr<GameRuntime> runtime;
     std::unique_ptr<TestServer> server;
-    std::optional<std::filesystem::path> tempHome;
-    std::optional<std::filesystem::path> tempData;
+    std::unique_ptr<TemporaryFolder> tempHome;
+    std::unique_ptr<TemporaryFolder> tempData;
+    std::unique_ptr<Autopilot> autopilot;  // plays before each frame while switched on
     RunMarks marks;
     std::string message;
     std::string currentStep;

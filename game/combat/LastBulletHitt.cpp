@@ -11,16 +11,20 @@
 #include "game/combat/Bullet_Anim.h"
 #include "game/combat/Selvari_CharacterHealth.h"
 #include "kit/character/AIController.h"
+#include "kit/character/CharacterMotor.h"
 
 namespace {
 
 constexpr std::string_view kEnemyTag = "Enemy";
 
+// A fallen enemy keeps his tag until his body is gone; the bullet passing him
+// must not end the flight, or the last one would never die.
 engine::SceneObject* EnemyOrNull(const engine::ObjectRef& ref) {
     engine::SceneObject* object = ref.Get();
-    if (object && object->CompareTag(kEnemyTag) && object->GetComponent<AIController>())
-        return object;
-    return nullptr;
+    if (!object || !object->CompareTag(kEnemyTag) || !object->GetComponent<AIController>())
+        return nullptr;
+    const auto* motor = object->GetComponent<CharacterMotor>();
+    return motor && !motor->IsAlive() ? nullptr : object;
 }
 
 }  // namespace

@@ -155,6 +155,12 @@ int32_t Pexari_ObjectiveHandler::ObjectiveCount() const {
     return static_cast<int32_t>(AllObjectives[static_cast<size_t>(currentLevel)].All.size());
 }
 
+const Objective* Pexari_ObjectiveHandler::CurrentObjective() const {
+    if (Progress < 0 || Progress >= ObjectiveCount())
+        return nullptr;
+    return &AllObjectives[static_cast<size_t>(currentLevel)].All[static_cast<size_t>(Progress)];
+}
+
 bool Pexari_ObjectiveHandler::CurrentIsKill() const {
     if (Progress < 0 || Progress >= ObjectiveCount())
         return false;

@@ -42,6 +42,11 @@ class Pexari_ObjectiveHandler : public engine::Behaviour {
     void Update() override;
     void OnDestroyed() override;
 
+    /// The objective being played; none before the first or after the last.
+    const Objective* CurrentObjective() const;
+    /// True while the screen fades between two objectives.
+    bool IsFading() const { return fading; }
+
     void PreObjective();
     void InitObjeiveMech();
     void EnemyKilled();

@@ -469,7 +469,7 @@ def build_level(i, lvl):
                 entries.append({"DisableOnNext": e.disable, "AObject": f"@L{i}_World/{e.name}"})
             else:
                 components = e.components
-                if o.kind == "Secure" and is_checkpoint(e.name):
+                if is_checkpoint(e.name):
                     components = (components or []) + checkpoint_components()
                 world_children.append(obj(e.name, tag=e.tag, active=False, position=e.where,
                                           components=components, children=e.children))

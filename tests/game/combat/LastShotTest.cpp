@@ -239,13 +239,16 @@ TEST_F(BulletArrivalTest, OnlyAnAIEnemyEndsTheFlightAndTheSlowMotion) {
     wall->GetTransform().SetPosition({5, 1, 0});
     wall->AddComponent<engine::BoxCollider>()->SetSize({1, 2, 1});
     SceneObject* dummy = Character("Dummy", "Enemy", {-5, 0, 0}, 80, false);  // no AI
+    // A body that fell earlier lies on the way: the flight must go on to the live one.
+    SceneObject* fallen = Character("Fallen", "Enemy", {5, 0, 5}, 80);
     SceneObject* soldier = Character("Soldier", "Enemy", {0, 0, 5}, 80);
     auto* health = soldier->GetComponent<Selvari_CharacterHealth>();
     health->bar = world->CreateObject("Bar", soldier);
     engine::test::Step(*world);
+    world->SendMessage(fallen, "OnDead");
     world->SetTimeScale(0.1f);
 
-    for (SceneObject* ignored : {wall, dummy}) {
+    for (SceneObject* ignored : {wall, dummy, fallen}) {
         SCOPED_TRACE(ignored->Name());
         parts.model->GetTransform().SetPosition(AimPoint(*ignored));
         engine::test::Step(*world, 13);  // at least one physics step at a tenth of the speed

@@ -1,0 +1,78 @@
+#include "app/autoplay/AutoplaySession.h"
+
+#include <cstdio>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/services/Application.h"
+#include "game/mission/Pexari_ObjectiveHandler.h"
+#include "game/state/Game_Mode.h"
+#include "game/state/GlobalScripts.h"
+#include "game/state/SceneNames.h"
+#include "kit/character/Autopilot.h"
+#include "kit/character/AutopilotHooks.h"
+
+namespace {
+
+void PrintGoal(const engine::World& world, const AutopilotGoal& goal) {
+    static const char* const kKinds[] = {"wait", "press", "shoot", "reach"};
+    std::printf("  frame %6ld  t %6.2f  %-5s %s\n", world.Frame(), world.GameTime(),
+                kKinds[static_cast<int>(goal.kind)],
+                goal.target ? goal.target->Name().c_str() : "");
+}
+
+}  // namespace
+
+AutoplaySession::AutoplaySession(RuntimeOptions options, std::string mode, uint64_t seed)
+    : options(std::move(options)), mode(std::move(mode)), seed(seed) {}
+
+AutoplaySession::~AutoplaySession() {
+    runtime.reset();
+    home.reset();
+}
+
+std::optional<std::string> AutoplaySession::Boot() {
+    if (!options.homeFolder) {
+        home = std::make_unique<TemporaryFolder>("canyon-autoplay-");
+        options.homeFolder = home->Path();
+    }
+    runtime = std::make_unique<GameRuntime>(options);
+    return runtime->Boot();
+}
+
+AutoplaySession::LevelResult AutoplaySession::PlayLevel(int32_t level, double maxSeconds) {
+    // Each level as the level selection would start it, in a fresh World.
+    runtime->Quit();
+    runtime->EndWorld();
+    engine::TypeRegistry::ResetStatics();
+    engine::Application::ClearQuit();
+    GlobalScripts::CurrLevelIndex = level;
+    Game_Mode::CurrentMode = mode;
+    engine::World& world = runtime->StartWorld();
+    engine::Random::Seed(seed);
+    LevelResult result;
+    result.level = level;
+    if (!runtime->LoadStartScene(std::string(SceneNames::kGamePlay)))
+        return result;
+
+    Autopilot pilot;
+    AutopilotGoal last;
+    while (world.RealTime() < maxSeconds && !runtime->QuitRequested()) {
+        const AutopilotGoal goal = pilot.Step(world);
+        if (verbose && (goal.kind != last.kind || goal.target != last.target))
+            PrintGoal(world, goal);
+        last = goal;
+        runtime->StepFrame();
+        ++result.frames;
+        result.outcome = AutopilotHooks::Outcome(world);
+        if (result.outcome != AutopilotOutcome::Playing)
+            break;
+    }
+    result.gameSeconds = world.GameTime();
+    if (const Pexari_ObjectiveHandler* handler = Pexari_ObjectiveHandler::instance)
+        result.kills = handler->enemies_killedd;
+    return result;
+}

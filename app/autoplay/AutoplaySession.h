@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/runtime/GameRuntime.h"
+#include "app/runtime/TemporaryFolder.h"
+#include "kit/character/AutopilotGoal.h"
+
+/// Plays levels of the gameplay scene with the autopilot, one fresh World per
+/// level, in a writable folder of its own unless the options name one.
+class AutoplaySession {
+  public:
+    struct LevelResult {
+        int32_t level = 0;
+        AutopilotOutcome outcome = AutopilotOutcome::Playing;  // Playing: out of time
+        double gameSeconds = 0;
+        int32_t kills = 0;
+        long frames = 0;
+        bool Won() const { return outcome == AutopilotOutcome::Won; }
+    };
+
+    /// `mode` is the difficulty label; `seed` the random seed of every level.
+    AutoplaySession(RuntimeOptions options, std::string mode, uint64_t seed);
+    ~AutoplaySession();
+
+    /// Boots the runtime; the error names what and where.
+    std::optional<std::string> Boot();
+    /// Plays `level` from its briefing to its result dialog, or until
+    /// `maxSeconds` of frame time (game time at scale 1) have passed.
+    LevelResult PlayLevel(int32_t level, double maxSeconds = 600);
+    /// Prints each change of the autopilot's goal (frame, kind, target).
+    void SetVerbose(bool on) { verbose = on; }
+
+  private:
+    std::unique_ptr<TemporaryFolder> home;
+    std::unique_ptr<GameRuntime> runtime;
+    RuntimeOptions options;
+    std::string mode;
+    uint64_t seed;
+    bool verbose = false;
+};

@@ -1,0 +1,164 @@
+#include "game/mission/MissionAutopilot.h"
+
+#include <limits>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
+#include "game/combat/Activedeer1.h"
+#include "game/combat/CheckPoint.h"
+#include "game/combat/CheckpointController.h"
+#include "game/combat/Selvari_CharacterHealth.h"
+#include "game/mission/KQ27_Panels_Handler.h"
+#include "game/mission/Kq27_Game_Controller.h"
+#include "game/mission/Pexari_ObjectiveHandler.h"
+#include "kit/character/AutopilotHooks.h"
+#include "kit/character/CharacterMotor.h"
+
+namespace {
+
+// Enemies closer than this are fought off before a secure or rescue goal.
+constexpr float kEngageDistance = 45;
+// Beyond this the rifle's shot would not reach: walk closer first.
+constexpr float kShootDistance = 120;
+
+using Kind = AutopilotGoal::Kind;
+
+bool IsOpen(const engine::ObjectRef& panel) {
+    const engine::SceneObject* object = panel.Get();
+    return object && object->ActiveInHierarchy();
+}
+
+bool IsAlive(const engine::SceneObject& object) {
+    if (const auto* motor = object.GetComponent<CharacterMotor>(); motor && !motor->IsAlive())
+        return false;
+    const auto* health = object.GetComponent<Selvari_CharacterHealth>();
+    return !health || health->Health > 0;
+}
+
+// Where a shot should land: the middle of its collider.
+engine::Vector3 AimPointOf(const engine::SceneObject& object) {
+    if (const auto* collider = object.GetComponentInChildren<engine::Collider>())
+        return collider->GetTransform().TransformPoint(collider->Center());
+    return object.GetTransform().Position() + engine::Vector3::Up();
+}
+
+struct Nearest {
+    engine::SceneObject* object = nullptr;
+    float distance = std::numeric_limits<float>::max();
+
+    void Offer(engine::SceneObject* candidate, engine::Vector3 from) {
+        const float d = (candidate->GetTransform().Position() - from).Magnitude();
+        if (d < distance) {
+            object = candidate;
+            distance = d;
+        }
+    }
+};
+
+std::vector<engine::SceneObject*> LiveWithTag(engine::World& world, std::string_view tag) {
+    std::vector<engine::SceneObject*> live;
+    for (engine::SceneObject* object : world.FindAllWithTag(tag)) {
+        if (IsAlive(*object))
+            live.push_back(object);
+    }
+    return live;
+}
+
+AutopilotGoal ShootOrApproach(engine::SceneObject& target, float distance) {
+    if (distance > kShootDistance)
+        return {Kind::Reach, &target, target.GetTransform().Position()};
+    return {Kind::Shoot, &target, AimPointOf(target)};
+}
+
+bool IsArmed(const engine::SceneObject& player) {
+    const auto* motor = player.GetComponent<CharacterMotor>();
+    return motor && motor->CurrentWeaponIndex() != 0;
+}
+
+// A walker on its way (a sentry to the alarm, an officer to the helicopter) is
+// the most urgent target: his arrival fails the mission.
+bool IsRunner(const engine::SceneObject& enemy) {
+    const auto* walker = enemy.GetComponent<Activedeer1>();
+    return walker && walker->Enabled();
+}
+
+}  // namespace
+
+void MissionAutopilot::Install() {
+    AutopilotHooks::goal = &MissionAutopilot::Goal;
+    AutopilotHooks::outcome = &MissionAutopilot::Outcome;
+}
+
+AutopilotOutcome MissionAutopilot::Outcome(engine::World&) {
+    const KQ27_Panels_Handler* panels = KQ27_Panels_Handler::instance;
+    if (!panels)
+        return AutopilotOutcome::Playing;
+    if (IsOpen(panels->successPanel))
+        return AutopilotOutcome::Won;
+    if (IsOpen(panels->failedPanel) || IsOpen(panels->TimeUpPanel))
+        return AutopilotOutcome::Lost;
+    return AutopilotOutcome::Playing;
+}
+
+AutopilotGoal MissionAutopilot::Goal(engine::World& world) {
+    const Kq27_Game_Controller* controller = Kq27_Game_Controller::instance;
+    if (!controller)
+        return {};
+    // Play counts once the level's intro has handed over (the state is Start by then).
+    engine::SceneObject* play = controller->PlayButton.Get();
+    if (play && play->ActiveInHierarchy() && controller->State == GameStates::Start)
+        return {Kind::Press, play, {}};
+    if (Outcome(world) != AutopilotOutcome::Playing)
+        return {};
+    const Pexari_ObjectiveHandler* handler = Pexari_ObjectiveHandler::instance;
+    engine::SceneObject* player = controller->player.Get();
+    if (!handler || handler->IsFading() || !player || !handler->CurrentObjective())
+        return {};
+    return ObjectiveGoal(world, *player);
+}
+
+AutopilotGoal MissionAutopilot::ObjectiveGoal(engine::World& world, engine::SceneObject& player) {
+    const engine::Vector3 at = player.GetTransform().Position();
+    const bool kill = Pexari_ObjectiveHandler::instance->CurrentObjective()->type ==
+                      ObjectiveTypes::Kill;
+    const bool armed = IsArmed(player);
+
+    Nearest enemy;
+    Nearest runner;
+    for (engine::SceneObject* candidate : LiveWithTag(world, "Enemy")) {
+        enemy.Offer(candidate, at);
+        if (IsRunner(*candidate))
+            runner.Offer(candidate, at);
+    }
+    if (armed && runner.object)
+        return ShootOrApproach(*runner.object, runner.distance);
+    if (armed && enemy.object && (kill || enemy.distance <= kEngageDistance))
+        return ShootOrApproach(*enemy.object, enemy.distance);
+    if (kill)
+        return {};
+
+    if (armed) {
+        Nearest missionObject;
+        for (engine::SceneObject* candidate : LiveWithTag(world, "MissionObj"))
+            missionObject.Offer(candidate, at);
+        if (missionObject.object)
+            return ShootOrApproach(*missionObject.object, missionObject.distance);
+    }
+    // A route's next checkpoint comes before the objective's own.
+    for (const CheckpointController* route : world.FindComponents<CheckpointController>()) {
+        const Checkpoint* next = route->CurrentCheckpoint.Get();
+        if (next && route->Enabled() && next->Object()->ActiveInHierarchy())
+            return {Kind::Reach, next->Object(), next->GetTransform().Position()};
+    }
+    Nearest checkpoint;
+    for (CheckPoint* candidate : world.FindComponents<CheckPoint>()) {
+        if (candidate->Enabled())
+            checkpoint.Offer(candidate->Object(), at);
+    }
+    if (checkpoint.object)
+        return {Kind::Reach, checkpoint.object, checkpoint.object->GetTransform().Position()};
+    return {};
+}
