@@ -18,14 +18,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Headless for now: a minute of the game from the start screen, then the
-# example scenarios, each with its log.
+# Headless: the attract run, from a first start to level 0 won by the autopilot.
 run: build
 	@$(BUILD)/app/canyon --data data $(ARGS)
-	@for s in tests/scenarios/engine/*.json; do \
-	  echo "== $$s"; \
-	  $(BUILD)/app/canyon run-scenario --data tests/fixtures/data --print-log $$s || exit 1; \
-	done
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)

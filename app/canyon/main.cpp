@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/runner/ScenarioRunner.h"
 #include "app/runtime/GameRuntime.h"
 #include "engine/services/DebugLog.h"
+#include "engine/services/Trace.h"
 
 namespace {
 
@@ -55,31 +57,29 @@ int RunScenarios(const std::vector<std::string>& files, const RuntimeOptions& op
     return failed ? 1 : 0;
 }
 
-// The headless run with no command: the game from build index 0 for a minute of
-// simulated time, its log on screen, and where it ended.
-int RunDefault(RuntimeOptions options) {
+// The headless run with no command: the attract run, its log on screen, then
+// a summary of where it went.
+int RunAttract(RuntimeOptions options) {
     options.echoLog = true;
-    GameRuntime runtime(options);
-    if (auto error = runtime.Boot()) {
+    const std::filesystem::path file = options.dataFolder / "attract" / "attract.json";
+    Scenario attract;
+    if (auto error = Scenario::Load(file.string(), attract)) {
         std::cerr << *error << '\n';
         return 2;
     }
-    if (runtime.BuildList().empty()) {
-        std::cout << "Canyon Strike: no scenes are built yet ("
-                  << (options.dataFolder / "build.json").string() << " lists none).\n";
-        return 0;
+    ScenarioRunner runner(std::move(attract), options);
+    const int status = runner.Run();
+    std::string path;
+    for (const auto& entry : engine::Trace::Entries()) {
+        if (entry.value("kind", "") == "scene")
+            path += (path.empty() ? "" : " -> ") + entry.value("name", "?");
     }
-    engine::World& world = runtime.StartWorld();
-    if (!runtime.LoadStartScene(std::nullopt))
-        return 1;
-    constexpr long kFrames = 60 * 60;
-    long frames = 0;
-    for (; frames < kFrames && !runtime.QuitRequested(); ++frames) runtime.StepFrame();
-    std::cout << "-- headless run: " << frames << " frames, " << world.GameTime()
-              << " s of game time, ended in scene \"" << world.ActiveSceneName() << "\" with "
-              << engine::DebugLog::Entries().size() << " log lines\n";
-    runtime.Quit();
-    return 0;
+    std::cout << "\n-- attract run " << (status == 0 ? "finished" : "stopped") << " after "
+              << runner.FramesRun() << " frames\n"
+              << "   scenes: " << path << '\n'
+              << "   log lines: " << engine::DebugLog::Entries().size() << '\n'
+              << "   " << runner.Message() << '\n';
+    return status;
 }
 
 }  // namespace
@@ -123,11 +123,13 @@ The options of canyon (--data, --home, --settings, --set, --platform, --offline,
 --trace, --print-log) may stand before or after run-scenario.)");
 
     AutoplayCommand autoplay(app, options);
+    bool headless = false;
+    app.add_flag("--headless", headless, "never open a window: the headless attract run");
 
     CLI11_PARSE(app, argc, argv);
     if (autoplay.Chosen())
         return autoplay.Run();
     if (*runScenario)
         return RunScenarios(scenarioFiles, options);
-    return RunDefault(options);
+    return RunAttract(options);
 }
