@@ -43,7 +43,7 @@ std::optional<std::string> AutoplaySession::Boot() {
     return runtime->Boot();
 }
 
-AutoplaySession::LevelResult AutoplaySession::PlayLevel(int32_t level, double maxSeconds) {
+bool AutoplaySession::StartLevel(int32_t level) {
     // Each level as the level selection would start it, in a fresh World.
     runtime->Quit();
     runtime->EndWorld();
@@ -51,23 +51,32 @@ AutoplaySession::LevelResult AutoplaySession::PlayLevel(int32_t level, double ma
     engine::Application::ClearQuit();
     GlobalScripts::CurrLevelIndex = level;
     Game_Mode::CurrentMode = mode;
-    engine::World& world = runtime->StartWorld();
+    runtime->StartWorld();
     engine::Random::Seed(seed);
+    pilot = std::make_unique<Autopilot>();
+    lastGoal = {};
+    return runtime->LoadStartScene(std::string(SceneNames::kGamePlay));
+}
+
+AutopilotOutcome AutoplaySession::StepFrame() {
+    engine::World& world = runtime->World();
+    const AutopilotGoal goal = pilot->Step(world);
+    if (verbose && (goal.kind != lastGoal.kind || goal.target != lastGoal.target))
+        PrintGoal(world, goal);
+    lastGoal = goal;
+    runtime->StepFrame();
+    return AutopilotHooks::Outcome(world);
+}
+
+AutoplaySession::LevelResult AutoplaySession::PlayLevel(int32_t level, double maxSeconds) {
     LevelResult result;
     result.level = level;
-    if (!runtime->LoadStartScene(std::string(SceneNames::kGamePlay)))
+    if (!StartLevel(level))
         return result;
-
-    Autopilot pilot;
-    AutopilotGoal last;
+    engine::World& world = runtime->World();
     while (world.RealTime() < maxSeconds && !runtime->QuitRequested()) {
-        const AutopilotGoal goal = pilot.Step(world);
-        if (verbose && (goal.kind != last.kind || goal.target != last.target))
-            PrintGoal(world, goal);
-        last = goal;
-        runtime->StepFrame();
+        result.outcome = StepFrame();
         ++result.frames;
-        result.outcome = AutopilotHooks::Outcome(world);
         if (result.outcome != AutopilotOutcome::Playing)
             break;
     }

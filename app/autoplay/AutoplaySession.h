@@ -7,6 +7,7 @@
 
 #include "app/runtime/GameRuntime.h"
 #include "app/runtime/TemporaryFolder.h"
+#include "kit/character/Autopilot.h"
 #include "kit/character/AutopilotGoal.h"
 
 /// Plays levels of the gameplay scene with the autopilot, one fresh World per
@@ -28,6 +29,13 @@ class AutoplaySession {
 
     /// Boots the runtime; the error names what and where.
     std::optional<std::string> Boot();
+    /// A fresh World at the briefing of `level`; false when the scene cannot load.
+    bool StartLevel(int32_t level);
+    /// The autopilot's step and one frame; how the level stands after it.
+    AutopilotOutcome StepFrame();
+    /// The World of the level being played.
+    engine::World& World() { return runtime->World(); }
+
     /// Plays `level` from its briefing to its result dialog, or until
     /// `maxSeconds` of frame time (game time at scale 1) have passed.
     LevelResult PlayLevel(int32_t level, double maxSeconds = 600);
@@ -37,6 +45,8 @@ class AutoplaySession {
   private:
     std::unique_ptr<TemporaryFolder> home;
     std::unique_ptr<GameRuntime> runtime;
+    std::unique_ptr<Autopilot> pilot;
+    AutopilotGoal lastGoal;
     RuntimeOptions options;
     std::string mode;
     uint64_t seed;
