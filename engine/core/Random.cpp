@@ -16,7 +16,13 @@ uint64_t Next() {
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
-    state = seed ? seed : 0x9E3779B97F4A7C15ull;
+    // splitmix64 spreads the seed: xorshift from a small state such as 1, 2 or 3
+    // gives nearly the same first values for each, so the seeds played alike.
+    uint64_t z = seed + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    state = z ? z : 0x9E3779B97F4A7C15ull;
 }
 
 float Random::Value() {
