@@ -4,6 +4,7 @@
 #include "kit/ads/AdColonyNetworkConfiguration.h"
 #include "kit/ads/AdMediationSdk.h"
 #include "kit/ads/AdSdkManager.h"
+#include "kit/ads/AnalyticsSdk.h"
 #include "kit/ads/UnityAdsNetworkConfiguration.h"
 #include "kit/camera/SmoothFollowCamera.h"
 #include "kit/character/AIController.h"
@@ -12,6 +13,7 @@
 #include "kit/character/PlayerController.h"
 #include "kit/character/ThirdPersonCamera.h"
 #include "kit/pools/SpawnPool.h"
+#include "kit/scene/ObjectivesWatcher.h"
 #include "kit/scene/SceneLink.h"
 #include "kit/weapons/Gunner.h"
 #include "kit/weapons/Projectile.h"
@@ -20,6 +22,7 @@
 void RegisterKitTypes() {
     engine::RegisterEngineTypes();
     SceneLink::Register();
+    ObjectivesWatcher::Register();
     CharacterMotor::Register();
     AIController::Register();
     PlayerController::Register();
@@ -31,6 +34,7 @@ void RegisterKitTypes() {
     SmoothFollowCamera::Register();
     SpawnPool::Register();
     AdMediationSdk::Register();
+    AnalyticsSdk::Register();
     AdSdkManager::Register();
     AdColonyNetworkConfiguration::Register();
     UnityAdsNetworkConfiguration::Register();

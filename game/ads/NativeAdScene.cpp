@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -14,6 +17,7 @@
 #include "kit/ads/AdColonyNetworkConfiguration.h"
 #include "kit/ads/AdMediationSdk.h"
 #include "kit/ads/AdSdkManager.h"
+#include "kit/ads/AnalyticsSdk.h"
 #include "kit/ads/UnityAdsNetworkConfiguration.h"
 
 namespace {
@@ -41,6 +45,16 @@ bool NativeAdScene::IsStartScreen() const {
 void NativeAdScene::LoadNextScene() {
     engine::World& world = GetWorld();
     world.RequestScene(world.ActiveSceneIndex() + 1);
+}
+
+void NativeAdScene::OnEnabled() {
+    // Exactly when the GUI pass would first use the placements (its hideBigBanner or the SDK
+    // start-up); before the local copy is read there is nothing to fix.
+    const std::string& showBigBanner = AdIDs::ShowBigBannerOnGameStart;
+    if (IsStartScreen() && !showBigBanner.empty() &&
+        (showBigBanner != "1" || !AdIDs::_interstitialOnSelectionId.empty())) {
+        AdPlacements::EnsureInitialised();
+    }
 }
 
 void NativeAdScene::Update() {
@@ -154,8 +168,26 @@ void NativeAdScene::OnSdkInitializedEvent(const std::string& /*adUnitId*/) {
         }
     });
     Guarded([] { AdPlacements::loadRewardedVideo(AdPlacements::_VideoOnRewardId); });
-    // This build carries no analytics SDK, so there is no dependency check to run.
+    Guarded([this] {
+        std::shared_ptr<const AnalyticsSdk::DependencyCheck> check =
+            AnalyticsSdk::Current().CheckDependencies();
+        if (check)
+            StartSequence(EnableAnalyticsWhenChecked(std::move(check)));
+    });
     StartSequence(delay17seconds());
+}
+
+engine::TimedSequence NativeAdScene::EnableAnalyticsWhenChecked(
+    std::shared_ptr<const AnalyticsSdk::DependencyCheck> check) {
+    co_await engine::WaitForRequest(check);
+    // Collection is enabled whatever the check found; a bad status is only worth a line.
+    const std::optional<AnalyticsSdk::DependencyStatus> status = check->Status();
+    if (status != AnalyticsSdk::DependencyStatus::Available) {
+        engine::DebugLog::Log(std::string("NativeAdScene: analytics dependencies are ") +
+                              (status ? AnalyticsSdk::StatusName(*status) : "unknown") +
+                              "; collection is enabled all the same");
+    }
+    AnalyticsSdk::Current().SetAnalyticsCollectionEnabled(true);
 }
 
 double NativeAdScene::LoadingWaitSeconds(const std::string& text) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TimedSequence.h"
+#include "kit/ads/AnalyticsSdk.h"
 
 /// The start screen's timing and the ad SDK's start-up. The screen moves on to the next build
 /// index after the configured wait once the SDK reports initialised, at once when offline,
@@ -25,6 +27,11 @@ class NativeAdScene : public engine::Behaviour {
     /// Carries AdSdkManager and the two network-configuration components.
     engine::ObjectRef sdkManagerObject;
 
+    /// Enabled on the start screen once the local copy has been read (the loading panel of
+    /// the notice): fixes the placements' identifiers at once, as the GUI pass of that frame
+    /// would have done, so a download finishing before this screen's first pass cannot
+    /// replace them.
+    void OnEnabled() override;
     void Update() override;
     void OnGui() override;
 
@@ -34,7 +41,8 @@ class NativeAdScene : public engine::Behaviour {
     /// Configures and starts the SDK, loads the network plug-ins and listens for its
     /// "initialised" notification.
     void ConfigureAdUnits();
-    /// Preloads every placement, then starts delay17seconds.
+    /// Preloads every placement, asks the analytics SDK to check its dependencies (collection
+    /// is enabled when the check completes), then starts delay17seconds.
     void OnSdkInitializedEvent(const std::string& adUnitId);
     /// The configured wait, then the standard banner and the next scene.
     engine::TimedSequence delay17seconds();
@@ -47,5 +55,7 @@ class NativeAdScene : public engine::Behaviour {
 
   private:
     bool IsStartScreen() const;
+    engine::TimedSequence EnableAnalyticsWhenChecked(
+        std::shared_ptr<const AnalyticsSdk::DependencyCheck> check);
     void LoadNextScene();
 };
