@@ -4,62 +4,14 @@
 The scene is large and regular; it is generated so every level follows the same
 wiring. Run: python3 gen_scenes.py /work/main
 """
-import json
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
 import level_world  # noqa: E402
-
-# ---------------------------------------------------------------- formatting
-
-
-def fmt(value, indent=0, lead=0, width=100):
-    """JSON with small values kept on one line (within `width` columns)."""
-    flat = json.dumps(value, ensure_ascii=False)
-    if indent + lead + len(flat) <= width or not isinstance(value, (list, dict)) or not value:
-        return flat
-    pad = " " * (indent + 2)
-    if isinstance(value, list):
-        items = [pad + fmt(v, indent + 2) for v in value]
-        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
-    items = []
-    for key, v in value.items():
-        k = json.dumps(key) + ": "
-        items.append(pad + k + fmt(v, indent + 2, len(k)))
-    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
-
+from scene_blocks import comp, fmt, obj  # noqa: E402,F401
 
 # ---------------------------------------------------------------- building blocks
-
-
-def obj(name, tag=None, active=None, position=None, rotation=None, components=None,
-        children=None, id=None, layer=None):
-    o = {}
-    if id is not None:
-        o["id"] = id
-    o["name"] = name
-    if tag is not None:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if active is not None:
-        o["active"] = active
-    if position is not None:
-        o["position"] = position
-    if rotation is not None:
-        o["rotation"] = rotation
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def comp(type_name, **fields):
-    c = {"type": type_name}
-    c.update(fields)
-    return c
 
 
 def rect(x, y, w, h):

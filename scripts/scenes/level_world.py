@@ -3,6 +3,8 @@ gameplay scene is made of beyond its place (bodies, health, vehicles, walkers,
 hub lists, effects, looks). Applied to the built scene by name."""
 import math
 
+from scene_blocks import comp, obj
+
 # Layers. Soldiers of the enemy stand on 8 (their guns skip it). Armour (what shells
 # and rockets damage) and traffic (cars, their wrecks, the gate) have their own, so
 # the rifle's ray passes them: a bullet does nothing to a vehicle, and a tank parked
@@ -63,34 +65,6 @@ GROUND = [[0.45, 0.4, 0.3, 1], [0.5, 0.45, 0.3, 1], [0.4, 0.4, 0.38, 1], [0.42, 
 # ---------------------------------------------------------------- building blocks
 
 
-def comp(type_name, **fields):
-    c = {"type": type_name}
-    c.update(fields)
-    return c
-
-
-def node(name, position=None, rotation=None, scale=None, components=None, children=None,
-         active=None, tag=None, layer=None):
-    o = {"name": name}
-    if tag is not None:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if active is not None:
-        o["active"] = active
-    if position is not None:
-        o["position"] = position
-    if rotation is not None:
-        o["rotation"] = rotation
-    if scale is not None:
-        o["scale"] = scale
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
 def mesh(shape, color):
     return [comp("MeshFilter", mesh=shape), comp("MeshRenderer", materials=[{"color": color}])]
 
@@ -105,7 +79,7 @@ def look(shape, size, color, at=None, name="Look"):
     else:
         height = size[1]
     where = at if at is not None else [0, height / 2, 0]
-    return node(name, position=where, scale=size, components=mesh(shape, color))
+    return obj(name, position=where, scale=size, components=mesh(shape, color))
 
 
 def box(size, center=None, trigger=False):
@@ -181,19 +155,19 @@ def component_of(o, type_name):
 
 def health_bar(width, height):
     # The bar object's x scale is the health; its drawn fill shrinks with it.
-    return node("HealthBar", position=[0, height, 0],
+    return obj("HealthBar", position=[0, height, 0],
                 children=[look("box", [width, 0.15, 0.05], RED, at=[0, 0, 0], name="Fill")])
 
 
 def walker_model(color, states=("Rifle Walk", "runnnning"), size=0.4):
     # The walking model: its own animator carries the states the walker behaviours play.
-    return node("Model", position=[0, 0.9, 0], scale=[size * 2, 0.9, size * 2],
+    return obj("Model", position=[0, 0.9, 0], scale=[size * 2, 0.9, size * 2],
                 components=mesh("capsule", color) + [comp("Animator", states=[
                     {"name": s, "loop": True, "keys": []} for s in states])])
 
 
 def path(name, points):
-    return node(name, children=[node(f"{name}_{k}", position=p) for k, p in enumerate(points)])
+    return obj(name, children=[obj(f"{name}_{k}", position=p) for k, p in enumerate(points)])
 
 
 # ---------------------------------------------------------------- templates
@@ -201,13 +175,13 @@ def path(name, points):
 
 def effect_templates(w):
     # An explosion hides itself once it has burst: nothing else removes the copies.
-    w.add_template(node("ExplosionFX", components=mesh("sphere", ORANGE) + [
+    w.add_template(obj("ExplosionFX", components=mesh("sphere", ORANGE) + [
         comp("Animator", defaultState="Burst", states=[
             {"name": "Burst", "loop": False,
              "keys": [{"time": 1.5, "field": "active", "value": "false"}]}])],
         scale=[3, 3, 3]) | {"id": "ExplosionFX"})
     # Pooled by "hits" and given back by the hit step.
-    w.add_template(node("HitFX", scale=[0.3, 0.3, 0.3], components=mesh("sphere", YELLOW))
+    w.add_template(obj("HitFX", scale=[0.3, 0.3, 0.3], components=mesh("sphere", YELLOW))
                    | {"id": "HitFX"})
     add(w.template("BloodBurst"), *mesh("sphere", RED))
     w.template("BloodBurst")["scale"] = [0.4, 0.4, 0.4]
@@ -215,7 +189,7 @@ def effect_templates(w):
     # The wreck of a traffic car: the root and every child fly apart as loose pieces,
     # each with its own mesh and collider (they land on the ground).
     def piece(name, position, size, color):
-        return node(name, position=position, scale=size, layer=TRAFFIC_LAYER,
+        return obj(name, position=position, scale=size, layer=TRAFFIC_LAYER,
                     components=mesh("box", color) + [comp("BoxCollider", size=[1, 1, 1])])
 
     wreck = piece("CarWreck", [0, 0.5, 0], [1, 1, 1], DARK)  # the engine block
@@ -229,15 +203,15 @@ def effect_templates(w):
     wreck["id"] = "CarWreck"
     w.add_template(wreck)
 
-    w.add_template(node("Rocket", components=rocket_components(40),
+    w.add_template(obj("Rocket", components=rocket_components(40),
                         children=[look("box", [0.2, 0.2, 0.9], STEEL, at=[0, 0, 0])])
                    | {"id": "Rocket"})
     for tid, shell in SHELLS.items():
-        w.add_template(node(tid, scale=[0.3, 0.3, 0.3], components=mesh("sphere", DARK) + [
+        w.add_template(obj(tid, scale=[0.3, 0.3, 0.3], components=mesh("sphere", DARK) + [
             comp("Projectile", speed=30, damage=shell["damage"], lifetime=4,
                  explosion="@template:ExplosionFX", layerMask=SHELL_MASK)]) | {"id": tid})
 
-    w.add_root(node("HitsPool", components=[comp("SpawnPool", poolName="hits")]))
+    w.add_root(obj("HitsPool", components=[comp("SpawnPool", poolName="hits")]))
 
 
 def rocket_components(speed):
@@ -257,7 +231,7 @@ def soldier_templates(w):
         component_of(t, "HitEffect_Drulani")["Effect"] = "@template:HitFX"
         bar = next(c for c in t["children"] if c["name"] == "HealthBar")
         adopt(bar, look("box", [1.0, 0.15, 0.05], RED, at=[0, 0, 0], name="Fill"))
-        adopt(t, node("Model", position=[0, 0.9, 0], scale=[size * 2, 0.9, size * 2],
+        adopt(t, obj("Model", position=[0, 0.9, 0], scale=[size * 2, 0.9, size * 2],
                       components=mesh("capsule", color)))
 
 
@@ -273,7 +247,7 @@ def player(w):
     rpg = w.find("PlayerSoldier/RPG")
     add(rpg, comp("RocketLauncher", rocket="@template:Rocket", muzzle="@PlayerSoldier/RPG/Muzzle",
                   fireInterval=1.5))
-    adopt(rpg, node("Muzzle", position=[0.25, 1.5, 1.0]),
+    adopt(rpg, obj("Muzzle", position=[0.25, 1.5, 1.0]),
           look("box", [0.18, 0.18, 1.1], OLIVE, at=[0.25, 1.5, 0.3]))
     add(w.find("PlayerSoldier/NavArrow"),
         comp("LookAtTargetController", smooth=True, damping=6))
@@ -350,11 +324,11 @@ def deer(w):
             collider = (comp("SphereCollider", radius=0.5, isTrigger=True, enabled=False)
                         if shape == "sphere" else
                         comp("BoxCollider", size=[1, 1, 1], isTrigger=True, enabled=False))
-            return node(pname, position=position, scale=size,
+            return obj(pname, position=position, scale=size,
                         components=mesh(shape, BROWN) + [
                             comp("Rigidbody", isKinematic=True, mass=10), collider])
 
-        adopt(d, node("Model", components=[
+        adopt(d, obj("Model", components=[
             comp("Animator", defaultState="walk", states=[
                 {"name": s, "loop": True, "keys": []} for s in ("walk", "runnnning")]),
             comp("Ragggdolll", deers=[ref(base + "/Body"), ref(base + "/Head")])],
@@ -462,8 +436,8 @@ def vehicles(w):
         if shell is None:
             continue
         gun_height = size[1] + 0.3
-        adopt(v, node("Turret", position=[0, gun_height, 0], children=[
-            node("Muzzle", position=[0, 0, 2.2]),
+        adopt(v, obj("Turret", position=[0, gun_height, 0], children=[
+            obj("Muzzle", position=[0, 0, 2.2]),
             look("box", [1.2, 0.6, 1.2], color, at=[0, 0, 0], name="Head"),
             look("box", [0.2, 0.2, 2.0], DARK, at=[0, 0, 1.2], name="Cannon")]))
         add(v, comp("Gunner", turret=ref(at + "/Turret"), muzzle=ref(at + "/Turret/Muzzle"),
@@ -568,7 +542,7 @@ def dress_props(w, i):
             adopt(o, look("box", [1.5, 1.5, 1.5], STONE))
     # The ground: drawn, and solid for what falls (ragdolls, wreck pieces) and for
     # rockets and shells to end in. Characters move kinematically and need none.
-    adopt(world, node(f"L{i}_Ground", position=[30, 0, 30], scale=[30, 1, 30], components=[
+    adopt(world, obj(f"L{i}_Ground", position=[30, 0, 30], scale=[30, 1, 30], components=[
         comp("BoxCollider", size=[10, 1, 10], center=[0, -0.5, 0])] + mesh("plane", GROUND[i])))
 
 
