@@ -7,7 +7,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD ?= build-fuzz
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test bench fuzz clean screenshots
 
 deps:
 	@bash scripts/install-deps.sh
@@ -38,9 +38,25 @@ fuzz: deps
 	@for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
 	  name=$$(basename $$f); mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
 	  echo "== $$name for $(FUZZ_SECONDS) s"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_BUILD)/corpus/$$name fuzz/seeds/$$name \
-	    2>&1 | grep -E '^(stat::number_of_executed_runs|stat::peak_rss|==|SUMMARY|Done)' || exit 1; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ \
+	    $(FUZZ_BUILD)/corpus/$$name fuzz/seeds/$$name > $(FUZZ_BUILD)/$$name.log 2>&1; status=$$?; \
+	  grep -E '^(stat::number_of_executed_runs|stat::peak_rss|==|SUMMARY|Done)' $(FUZZ_BUILD)/$$name.log; \
+	  [ $$status -eq 0 ] || { echo "$$name failed: $(FUZZ_BUILD)/$$name.log and its crash file"; exit 1; }; \
 	done
 
 clean:
 	@rm -rf $(BUILD)
+
+# The README's pictures: scenarios played in the window under Xvfb (software GL).
+SHOTS := docs/screenshots
+screenshots: build
+	@mkdir -p $(SHOTS)
+	@LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
+	  $(BUILD)/app/canyon play --data data --mute --scenario tests/scenarios/frontend/tour_menus.json \
+	  --shot-at-mark start_screen=$(SHOTS)/start_screen.png --shot-at-mark main_menu=$(SHOTS)/main_menu.png
+	@LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
+	  $(BUILD)/app/canyon play --data data --mute --scenario tests/scenarios/frontend/level4_combat.json \
+	  --shot-at-mark combat=$(SHOTS)/level_combat.png
+	@LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
+	  $(BUILD)/app/canyon play --data data --mute --scenario tests/scenarios/frontend/tour_level.json \
+	  --shot-at-mark bullet_camera=$(SHOTS)/bullet_camera.png --shot-at-mark success_dialog=$(SHOTS)/success_dialog.png

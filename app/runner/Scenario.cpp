@@ -4,6 +4,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/data/JsonFile.h"
+
 namespace {
 
 using nlohmann::json;
@@ -224,6 +226,9 @@ std::optional<std::string> Scenario::Load(const std::filesystem::path& path, Sce
         }
         return path.string() + ":" + std::to_string(line) + ":" + std::to_string(column) +
                ": not valid JSON";
+    } catch (const json::exception& e) {
+        // A number beyond a double's range ("1e999") is refused after the syntax check.
+        return path.string() + ": not valid JSON: " + engine::JsonFile::Problem(e);
     }
     auto fail = [&](const std::string& what) { return path.string() + ": " + what; };
     if (!doc.is_object())

@@ -93,6 +93,12 @@ std::string ProblemOf(const nlohmann::json::parse_error& e) {
 
 }  // namespace
 
+std::string JsonFile::Problem(const nlohmann::json::exception& e) {
+    const std::string what = e.what();
+    const size_t cut = what.find("] ");
+    return cut == std::string::npos ? what : what.substr(cut + 2);
+}
+
 std::optional<std::string> JsonFile::Parse(std::string_view text, nlohmann::json& value) {
     KeyTracker tracker;
     nlohmann::json parsed;
@@ -103,6 +109,9 @@ std::optional<std::string> JsonFile::Parse(std::string_view text, nlohmann::json
         auto [line, column] = LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
         return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
                ProblemOf(e);
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond a double's range ("1e999") is refused after the syntax check.
+        return "not valid JSON: " + Problem(e);
     }
     if (tracker.duplicate)
         return *tracker.duplicate + ": this key is written twice";

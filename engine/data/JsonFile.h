@@ -21,6 +21,8 @@ class JsonFile {
                                            nlohmann::json& value);
     /// Parses `text`; the error is "line L, column C: PROBLEM" or "POINTER: PROBLEM".
     static std::optional<std::string> Parse(std::string_view text, nlohmann::json& value);
+    /// What a JSON library error says, without its "[json.exception...]" prefix.
+    static std::string Problem(const nlohmann::json::exception& e);
 
     /// `pointer` extended by an object key (escaped as JSON pointers need) or an index.
     static std::string Child(const std::string& pointer, std::string_view key);

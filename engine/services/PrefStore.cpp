@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonFile.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/DebugLog.h"
 #include "engine/services/Trace.h"
@@ -112,6 +113,9 @@ std::optional<std::string> ParseStoreFile(const std::string& text, Values& out) 
             message = message.substr(cut + 2);
         }
         return "not valid JSON: " + OneLine(message);
+    } catch (const json::exception& e) {
+        // A number beyond a double's range ("1e999") is refused after the syntax check.
+        return "not valid JSON: " + OneLine(JsonFile::Problem(e));
     }
     if (!doc.is_object())
         return std::string("the top level is not an object");

@@ -9,6 +9,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/data/JsonFile.h"
+
 namespace engine {
 namespace {
 
@@ -173,6 +175,9 @@ std::optional<std::string> Settings::Load(const std::filesystem::path& file) {
         std::ostringstream out;
         out << file.string() << ":" << line << ":" << column << ": invalid JSON: " << message;
         return out.str();
+    } catch (const json::exception& e) {
+        // A number beyond a double's range ("1e999") is refused after the syntax check.
+        return file.string() + ": invalid JSON: " + JsonFile::Problem(e);
     }
     if (!doc.is_object()) {
         return file.string() +

@@ -83,6 +83,7 @@ TEST(ScenarioRunner, InvalidFileExitsTwoWithItsPosition) {
          "/steps/0/expect/colour: unknown expectation"},
         {R"({"steps": [{"repeat": 2, "steps": [{"frames": 1}]}]})", "needs \"until\""},
         {R"({"stepz": []})", "/stepz: unknown key"},
+        {R"({"steps": [{"frames": 1e999}]})", "not valid JSON"},
         {R"({"prefs": {"A": 1.5}, "steps": []})", "/prefs/A"},
         {R"({"globals": {"Nobody.Field": 1}, "steps": []})", "no static named \"Nobody.Field\""},
     };

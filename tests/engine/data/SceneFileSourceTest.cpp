@@ -54,6 +54,8 @@ struct LoadError {
 
 TEST_F(SceneFileSourceTest, ASceneWithAnErrorIsRefusedAndTheCurrentSceneStays) {
     const LoadError cases[] = {
+        {"number beyond a double", R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})",
+         "not valid JSON: number overflow parsing '1e999'"},
         {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "/objects/0/components/0/type: unknown component type \"Nope\""},
         {"unknown field",

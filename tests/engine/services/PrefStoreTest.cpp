@@ -185,6 +185,7 @@ TEST_F(PrefStoreTest, CorruptFileIsKeptAsideAndReported) {
         {"truncated JSON", R"({"ints": {"n": 1)", "not valid JSON"},
         {"empty file", "", "not valid JSON"},
         {"binary garbage", std::string("\x00\xff\x01{", 4), "not valid JSON"},
+        {"number beyond a double", R"({"ints": {"n": 1e999}})", "not valid JSON"},
         {"top level array", "[1, 2]", "top level is not an object"},
         {"ints not an object", R"({"ints": [1]})", "\"ints\" is not an object"},
         {"unknown member", R"({"ints": {}, "floats": {}})", "unknown member \"floats\""},

@@ -85,6 +85,7 @@ TEST_F(SettingsTest, LoadErrorsNameTheFileAndKeepEarlierSettings) {
     const Case cases[] = {
         {"missing file", "", "does not exist"},
         {"bad JSON on line 3", "{\n  \"a\": 1,\n  \"b\": oops\n}", ":3:8: invalid JSON"},
+        {"number beyond a double", "{\"a\": 1e999}", ": invalid JSON"},
         {"top level array", "[1]", "top level must be an object"},
     };
     for (const Case& c : cases) {
