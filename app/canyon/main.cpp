@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/canyon/AutoplayCommand.h"
+#include "app/canyon/PlayCommand.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/ScenarioRunner.h"
 #include "app/runtime/GameRuntime.h"
@@ -123,6 +124,7 @@ The options of canyon (--data, --home, --settings, --set, --platform, --offline,
 --trace, --print-log) may stand before or after run-scenario.)");
 
     AutoplayCommand autoplay(app, options);
+    PlayCommand play(app, options);
     bool headless = false;
     app.add_flag("--headless", headless, "never open a window: the headless attract run");
 
@@ -131,5 +133,7 @@ The options of canyon (--data, --home, --settings, --set, --platform, --offline,
         return autoplay.Run();
     if (*runScenario)
         return RunScenarios(scenarioFiles, options);
+    if (!headless && (play.Chosen() || PlayCommand::DisplayAvailable()))
+        return play.Run();
     return RunAttract(options);
 }

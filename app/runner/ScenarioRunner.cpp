@@ -306,6 +306,8 @@ void ScenarioRunner::RunStep(const json& step, const std::string& path) {
     } else if (kind == "mark") {
         marks.points[v.get<std::string>()] = {engine::DebugLog::Entries().size(),
                                               engine::Trace::Entries().size()};
+        if (atMark)
+            atMark(v.get<std::string>());
     } else if (kind == "restart") {
         std::optional<std::string> scene = scenario.start;
         if (v.is_string())
@@ -328,6 +330,8 @@ void ScenarioRunner::StepFrames(long count, double dt) {
             runtime->World().Step(dt);
         }
         ++frames;
+        if (afterFrame)
+            afterFrame();
         if (runtime->QuitRequested()) {
             runtime->Quit();
             quit = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,13 @@ class ScenarioRunner {
     /// What went wrong, or a one-line summary of a pass.
     const std::string& Message() const { return message; }
     long FramesRun() const { return frames; }
+    /// `afterFrame` runs after every frame the runner steps, `atMark` at every "mark" step
+    /// with its name: the window draws, takes its events and its screenshots there.
+    void SetFrameObserver(std::function<void()> afterFrame,
+                          std::function<void(const std::string&)> atMark = {}) {
+        this->afterFrame = std::move(afterFrame);
+        this->atMark = std::move(atMark);
+    }
 
   private:
     std::optional<std::string> Prepare();
@@ -57,4 +65,6 @@ class ScenarioRunner {
     std::string currentStep;
     long frames = 0;
     bool quit = false;
+    std::function<void()> afterFrame;
+    std::function<void(const std::string&)> atMark;
 };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioSink.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/Trace.h"
@@ -35,17 +36,23 @@ void AudioSource::Play() {
     // is stopped or played again, as a looping one does.
     playing = true;
     RecordCall("play", clip, Object());
+    if (AudioSink* sink = AudioSink::Installed())
+        sink->Play(GetHandle(), clip, loop, volume);
 }
 
 void AudioSource::Stop() {
     playing = false;
     RecordCall("stop", clip, Object());
+    if (AudioSink* sink = AudioSink::Installed())
+        sink->Stop(GetHandle());
 }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot) {
     if (!oneShot.IsSet())
         return;
     RecordCall("one_shot", oneShot, Object());
+    if (AudioSink* sink = AudioSink::Installed())
+        sink->PlayOneShot(GetHandle(), oneShot, volume);
 }
 
 void AudioSource::PlayClipAtPoint(const AudioClip& clip, Vector3 point) {
@@ -55,6 +62,8 @@ void AudioSource::PlayClipAtPoint(const AudioClip& clip, Vector3 point) {
                             {"clip", clip.name},
                             {"object", kPointSourceName},
                             {"point", {point.x, point.y, point.z}}});
+    if (AudioSink* sink = AudioSink::Installed())
+        sink->PlayOneShot(Handle{}, clip, 1.0f);
 }
 
 void AudioSource::OnEnabled() {
@@ -64,6 +73,8 @@ void AudioSource::OnEnabled() {
 
 void AudioSource::OnDisabled() {
     playing = false;
+    if (AudioSink* sink = AudioSink::Installed())
+        sink->Stop(GetHandle());
 }
 
 void AudioSource::Register() {

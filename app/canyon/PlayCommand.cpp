@@ -1,0 +1,212 @@
+#include "app/canyon/PlayCommand.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "app/runner/Scenario.h"
+#include "app/runner/ScenarioRunner.h"
+#include "app/runtime/GameRuntime.h"
+#include "engine/audio/AudioSink.h"
+#include "engine/core/World.h"
+#include "frontend/FrameStats.h"
+#include "frontend/GameWindow.h"
+#include "frontend/SdlAudioMixer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Times the engine's step (what happens between two draws) and the drawing.
+class FrameTimer {
+  public:
+    void Drawing() {
+        drawStart = Clock::now();
+        stepMs = MsSince(stepStart);
+    }
+    void Drawn() {
+        stats.Add(stepMs, MsSince(drawStart));
+        stepStart = Clock::now();
+    }
+    const FrameStats& Stats() const { return stats; }
+
+  private:
+    Clock::time_point stepStart = Clock::now();
+    Clock::time_point drawStart = Clock::now();
+    double stepMs = 0;
+    FrameStats stats;
+};
+
+}  // namespace
+
+PlayCommand::PlayCommand(CLI::App& app, const RuntimeOptions& options) : options(options) {
+    command = app.add_subcommand(
+        "play",
+        "play in a window: WASD move, the mouse aims, left button fires, right button or Z "
+        "scopes, 1-3 pick a weapon, Escape goes back; with --scenario the scenario plays in "
+        "the window");
+    command->add_flag("--mute", mute, "no sound");
+    command->add_flag("--stats", stats,
+                      "print frame times at the end: the engine's step and the drawing");
+    command->add_option("--size", size, "window size (default: 1280x720)")->type_name("WxH");
+    command->add_option("--scenario", scenarioFile,
+                        "play this scenario file in the window (exit status as run-scenario)");
+    command->add_option("--screenshot", screenshot,
+                        "with --scenario: write the last frame as a PNG file");
+    command
+        ->add_option("--shot-at-mark", markShots,
+                     "with --scenario: write the frame seen at the scenario's \"mark\" step "
+                     "NAME as a PNG file")
+        ->type_name("NAME=FILE");
+}
+
+bool PlayCommand::DisplayAvailable() {
+    return GameWindow::DisplayAvailable();
+}
+
+std::optional<std::string> PlayCommand::ParseShots() {
+    const size_t x = size.find('x');
+    try {
+        if (x == std::string::npos)
+            throw std::invalid_argument(size);
+        width = std::stoi(size.substr(0, x));
+        height = std::stoi(size.substr(x + 1));
+    } catch (const std::exception&) {
+        return "--size: expected WIDTHxHEIGHT, got \"" + size + "\"";
+    }
+    if (width < 64 || height < 64 || width > 8192 || height > 8192)
+        return "--size: " + size + " is outside 64x64 .. 8192x8192";
+    for (const std::string& shot : markShots) {
+        const size_t eq = shot.find('=');
+        if (eq == std::string::npos || eq == 0 || eq + 1 == shot.size())
+            return "--shot-at-mark: expected NAME=FILE, got \"" + shot + "\"";
+        shotsAtMarks[shot.substr(0, eq)] = shot.substr(eq + 1);
+    }
+    if (!scenarioFile && (screenshot || !shotsAtMarks.empty()))
+        return "--screenshot and --shot-at-mark need --scenario";
+    return std::nullopt;
+}
+
+int PlayCommand::Run() {
+    if (auto error = ParseShots()) {
+        std::cerr << "canyon play: " << *error << '\n';
+        return 2;
+    }
+    return scenarioFile ? RunScenario() : RunGame();
+}
+
+int PlayCommand::RunGame() {
+    GameRuntime runtime(options);
+    if (auto error = runtime.Boot()) {
+        std::cerr << *error << '\n';
+        return 2;
+    }
+    GameWindow::Options windowOptions{width, height, false, options.dataFolder};
+    std::string error;
+    std::unique_ptr<GameWindow> window = GameWindow::Open(windowOptions, error);
+    if (!window) {
+        std::cerr << "canyon play: " << error << '\n';
+        return 2;
+    }
+    SdlAudioMixer mixer(options.dataFolder / "audio");
+    if (!mute && mixer.Open())
+        engine::AudioSink::Install(&mixer);
+    if (runtime.BuildList().empty()) {
+        std::cerr << "canyon play: " << (options.dataFolder / "build.json").string()
+                  << " lists no scenes\n";
+        return 2;
+    }
+    engine::World& world = runtime.StartWorld();
+    if (!runtime.LoadStartScene(std::nullopt))
+        return 2;
+    FrameTimer timer;
+    const auto frameTime = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(runtime.FixedStep()));
+    auto due = Clock::now();
+    while (!runtime.QuitRequested()) {
+        if (!window->PumpEvents(world))
+            break;
+        runtime.StepFrame();
+        timer.Drawing();
+        window->Render(world, runtime.FixedStep());
+        timer.Drawn();
+        // The engine steps in fixed steps: hold the loop to them.
+        due += frameTime;
+        const auto now = Clock::now();
+        if (due > now) {
+            std::this_thread::sleep_until(due);
+        } else if (now - due > frameTime * 4) {
+            due = now;  // too slow to catch up: do not race
+        }
+    }
+    runtime.Quit();
+    engine::AudioSink::Install(nullptr);
+    if (stats)
+        std::cout << timer.Stats().Report();
+    return 0;
+}
+
+int PlayCommand::RunScenario() {
+    Scenario scenario;
+    if (auto error = Scenario::Load(*scenarioFile, scenario)) {
+        std::cerr << *error << '\n';
+        return 2;
+    }
+    GameWindow::Options windowOptions{width, height, true, options.dataFolder};
+    std::string error;
+    std::unique_ptr<GameWindow> window = GameWindow::Open(windowOptions, error);
+    if (!window) {
+        std::cerr << "canyon play: " << error << '\n';
+        return 2;
+    }
+    SdlAudioMixer mixer(options.dataFolder / "audio");
+    if (!mute && mixer.Open())
+        engine::AudioSink::Install(&mixer);
+
+    ScenarioRunner runner(std::move(scenario), options);
+    FrameTimer timer;
+    bool open = true;
+    std::optional<std::string> shotError;
+    const double dt = 1.0 / 60.0;
+    runner.SetFrameObserver(
+        [&] {
+            engine::World* world = engine::World::CurrentOrNull();
+            if (!world || !open)
+                return;
+            open = window->PumpEvents(*world);
+            timer.Drawing();
+            window->Render(*world, dt);
+            timer.Drawn();
+        },
+        [&](const std::string& mark) {
+            auto it = shotsAtMarks.find(mark);
+            if (it == shotsAtMarks.end())
+                return;
+            if (auto failed = window->Screenshot(it->second))
+                shotError = *failed;
+            else
+                std::cout << "screenshot at mark \"" << mark << "\": " << it->second.string()
+                          << '\n';
+        });
+    const int status = runner.Run();
+    (status == 0 ? std::cout : std::cerr) << runner.Message() << '\n';
+    engine::AudioSink::Install(nullptr);
+    if (screenshot) {
+        if (auto failed = window->Screenshot(*screenshot)) {
+            shotError = *failed;
+        } else {
+            std::cout << "screenshot: " << screenshot->string() << '\n';
+        }
+    }
+    if (stats)
+        std::cout << timer.Stats().Report();
+    if (shotError) {
+        std::cerr << "canyon play: " << *shotError << '\n';
+        return 2;
+    }
+    return status;
+}

@@ -1,0 +1,223 @@
+#include "frontend/GameWindow.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/services/Trace.h"
+#include "engine/ui/Button.h"
+#include "frontend/Painter2D.h"
+#include "frontend/PostEffects.h"
+#include "frontend/RenderTarget.h"
+#include "frontend/SceneRenderer.h"
+#include "frontend/ScreenshotWriter.h"
+#include "frontend/TextureCache.h"
+#include "frontend/UiRenderer.h"
+#include "game/state/SceneNames.h"
+
+namespace {
+
+bool HasEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+}  // namespace
+
+bool GameWindow::DisplayAvailable() {
+    if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY"))
+        return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+GameWindow::GameWindow(const Options& options) : options(options), ads(options.unattended) {}
+
+std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string& error) {
+    std::unique_ptr<GameWindow> w(new GameWindow(options));
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the off-screen targets carry depth
+    w->window = SDL_CreateWindow(
+        "Canyon Strike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+        options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->context = SDL_GL_CreateContext(w->window);
+    if (!w->context) {
+        error = std::string("cannot get an OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(options.unattended ? 0 : 1);
+    try {
+        w->textures = std::make_unique<TextureCache>(options.dataFolder);
+        w->painter = std::make_unique<Painter2D>();
+        w->scene = std::make_unique<SceneRenderer>(*w->textures);
+        w->effects = std::make_unique<PostEffects>();
+        w->ui = std::make_unique<UiRenderer>(*w->painter, *w->textures);
+        w->sceneTarget = std::make_unique<RenderTarget>();
+        w->frameTarget = std::make_unique<RenderTarget>();
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+    return w;
+}
+
+GameWindow::~GameWindow() {
+    if (context) {
+        // GL objects go while their context is current.
+        SDL_GL_MakeCurrent(window, context);
+        ui.reset();
+        effects.reset();
+        scene.reset();
+        painter.reset();
+        textures.reset();
+        sceneTarget.reset();
+        frameTarget.reset();
+        SDL_GL_DeleteContext(context);
+    }
+    if (window) {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool GameWindow::PumpEvents(engine::World& world) {
+    int pointsWidth = 1, drawableWidth = 1, h = 0;
+    SDL_GetWindowSize(window, &pointsWidth, &h);
+    SDL_GL_GetDrawableSize(window, &drawableWidth, &h);
+    input.SetPointerScale(static_cast<float>(drawableWidth) /
+                          static_cast<float>(std::max(pointsWidth, 1)));
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            open = false;
+            continue;
+        }
+        if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                focused = false;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                focused = true;
+        }
+        if (!options.unattended)
+            input.Handle(event);
+    }
+    if (options.unattended)
+        return open;
+    if (input.TakeBack() && ads.Back())
+        engine::Input::SetHeld(engine::Key::Back, false);  // the ad took the Escape
+    if (auto click = input.TakeClick())
+        DeliverClick(world, *click);
+    UpdateCapture(world);
+    input.ApplyMovement(input.Captured() ? SDL_GetKeyboardState(nullptr) : nullptr);
+    if (!input.Captured())
+        engine::Input::SetMove({});
+    return open;
+}
+
+void GameWindow::UpdateCapture(engine::World& world) {
+    // Playing means the player's controls are up: no dialog, no intro, no ad over them.
+    const bool playing = world.ActiveSceneName() == SceneNames::kGamePlay &&
+                         world.Find("GameControls") != nullptr && !ads.Showing() && focused;
+    input.SetCaptured(playing);
+    SDL_SetRelativeMouseMode(playing ? SDL_TRUE : SDL_FALSE);
+}
+
+void GameWindow::DeliverClick(engine::World& world, const InputMapper::Click& click) {
+    const UiLayout layout(drawnWidth, drawnHeight);
+    if (ads.Click(layout, click.releaseX, click.releaseY))
+        return;
+    engine::Button* pressed = UiDrawList::ButtonAt(widgets, click.pressX, click.pressY);
+    engine::Button* released = UiDrawList::ButtonAt(widgets, click.releaseX, click.releaseY);
+    if (!pressed || pressed != released)
+        return;
+    // The same path as a scripted click, at frame step 2 of the next frame.
+    world.QueueInput([target = engine::Ref<engine::Button>(pressed)] {
+        if (engine::Button* button = target.Get())
+            button->Click();
+    });
+}
+
+void GameWindow::Render(engine::World& world, double dt) {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    ads.Update(engine::Trace::Entries(), dt);
+
+    engine::Camera* camera = engine::Camera::Active();
+    const PostEffects::Settings settings =
+        camera ? PostEffects::Settings::Of(world) : PostEffects::Settings{};
+    // Without an effect the 3D pass draws straight into the frame: one full-screen pass
+    // less, which the software renderer feels.
+    RenderTarget& sceneInto = settings.AnyOn() ? *sceneTarget : *frameTarget;
+    sceneInto.Bind(width, height);
+    if (camera) {
+        scene->Render(world, *camera, width, height);
+    } else {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (settings.AnyOn()) {
+        frameTarget->Bind(width, height);
+        effects->Apply(sceneTarget->ColorTexture(), width, height, settings);
+    }
+
+    const UiLayout layout(width, height);
+    UiDrawList::Pointer pointer;
+    if (!options.unattended && !input.Captured()) {
+        pointer = {input.PointerX(), input.PointerY(), input.PointerDown(), input.PointerInside()};
+    }
+    widgets = UiDrawList::Collect(world, layout, pointer);
+    painter->Begin(width, height);
+    ui->Draw(widgets);
+    std::vector<SimulatedAdSdk::BannerView> banners;
+    if (const SimulatedAdSdk* sdk = SimulatedAdSdk::Installed())
+        banners = sdk->VisibleBanners();
+    ads.Draw(*painter, layout, banners);
+    painter->EndFrame();
+    textures->DropUnused();
+    drawnWidth = width;
+    drawnHeight = height;
+
+    // Show the frame: copy the off-screen picture to the window.
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    frameTarget->BindForReading();
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    SDL_GL_SwapWindow(window);
+}
+
+std::vector<std::uint8_t> GameWindow::FramePixels(int& width, int& height) const {
+    width = frameTarget->Width();
+    height = frameTarget->Height();
+    return frameTarget->ReadPixels();
+}
+
+std::optional<std::string> GameWindow::Screenshot(const std::filesystem::path& file) const {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels = FramePixels(width, height);
+    if (width == 0)
+        return file.string() + ": no frame has been drawn yet";
+    return ScreenshotWriter::WritePng(file, width, height, pixels);
+}

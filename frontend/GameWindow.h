@@ -1,0 +1,80 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/AdOverlay.h"
+#include "frontend/InputMapper.h"
+#include "frontend/UiDrawList.h"
+
+struct SDL_Window;
+typedef void* SDL_GLContext;
+
+namespace engine {
+class World;
+}
+
+class Painter2D;
+class PostEffects;
+class RenderTarget;
+class SceneRenderer;
+class TextureCache;
+class UiRenderer;
+
+/// The game's window: an SDL2 window with an OpenGL 3.3 core context that draws a World
+/// (3D pass, the main camera's effects, the interface, the ad SDK's views) and feeds the
+/// keyboard and mouse to the engine.
+class GameWindow {
+  public:
+    struct Options {
+        int width = 1280;
+        int height = 720;
+        /// Nobody plays (scenarios, screenshots): input is ignored, the pointer is never
+        /// captured, frames are not held to the display, interstitials close by themselves.
+        bool unattended = false;
+        std::filesystem::path dataFolder = "data";
+    };
+
+    /// True when a window can be opened here (an X11 or Wayland display answers).
+    static bool DisplayAvailable();
+    /// Opens the window; null with the reason in `error` when it cannot.
+    static std::unique_ptr<GameWindow> Open(const Options& options, std::string& error);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    /// Takes the events since the last frame and gives the engine their input (clicks on
+    /// buttons go through World::QueueInput). False once the window was asked to close.
+    bool PumpEvents(engine::World& world);
+    /// Draws `world` and shows it; `dt` moves the ad overlay's clocks on.
+    void Render(engine::World& world, double dt);
+    /// The last frame shown, as a PNG file.
+    std::optional<std::string> Screenshot(const std::filesystem::path& file) const;
+    /// The last frame's pixels (RGBA, rows from the top) and size.
+    std::vector<std::uint8_t> FramePixels(int& width, int& height) const;
+
+  private:
+    explicit GameWindow(const Options& options);
+    void UpdateCapture(engine::World& world);
+    void DeliverClick(engine::World& world, const InputMapper::Click& click);
+
+    Options options;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<TextureCache> textures;
+    std::unique_ptr<Painter2D> painter;
+    std::unique_ptr<SceneRenderer> scene;
+    std::unique_ptr<PostEffects> effects;
+    std::unique_ptr<UiRenderer> ui;
+    std::unique_ptr<RenderTarget> sceneTarget;
+    std::unique_ptr<RenderTarget> frameTarget;
+    AdOverlay ads;
+    InputMapper input;
+    std::vector<UiDrawList::Widget> widgets;  // as last drawn: clicks hit what was seen
+    int drawnWidth = 0;
+    int drawnHeight = 0;
+    bool focused = true;
+};

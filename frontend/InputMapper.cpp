@@ -1,0 +1,125 @@
+#include "frontend/InputMapper.h"
+
+#include <SDL2/SDL_keyboard.h>
+
+#include "engine/input/Input.h"
+
+using engine::Input;
+using engine::Key;
+
+engine::Vector3 InputMapper::MovementOf(bool forward, bool back, bool left, bool right) {
+    return {static_cast<float>(right) - static_cast<float>(left), 0,
+            static_cast<float>(forward) - static_cast<float>(back)};
+}
+
+void InputMapper::ApplyMovement(const Uint8* state) {
+    if (!state)
+        return;
+    Input::SetMove(MovementOf(state[SDL_SCANCODE_W] || state[SDL_SCANCODE_UP],
+                              state[SDL_SCANCODE_S] || state[SDL_SCANCODE_DOWN],
+                              state[SDL_SCANCODE_A] || state[SDL_SCANCODE_LEFT],
+                              state[SDL_SCANCODE_D] || state[SDL_SCANCODE_RIGHT]));
+}
+
+void InputMapper::SetCaptured(bool value) {
+    if (value == captured)
+        return;
+    captured = value;
+    // Nothing stays held across the switch: a release would never arrive.
+    Input::SetHeld(Key::Fire, false);
+    Input::SetHeld(Key::Scope, false);
+    pressed.reset();
+}
+
+void InputMapper::Key(SDL_Keycode key, bool down) {
+    switch (key) {
+        case SDLK_ESCAPE:
+            Input::SetHeld(Key::Back, down);
+            if (down)
+                back = true;
+            break;
+        case SDLK_z:
+            Input::SetHeld(Key::Scope, down);
+            break;
+        case SDLK_SPACE:
+            Input::SetHeld(Key::Jump, down);
+            break;
+        case SDLK_1:
+            Input::SetHeld(Key::Weapon1, down);
+            break;
+        case SDLK_2:
+            Input::SetHeld(Key::Weapon2, down);
+            break;
+        case SDLK_3:
+            Input::SetHeld(Key::Weapon3, down);
+            break;
+        default:
+            break;
+    }
+}
+
+bool InputMapper::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (!event.key.repeat)
+                Key(event.key.keysym.sym, event.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEMOTION:
+            if (captured) {
+                Input::AddAimDelta({static_cast<float>(event.motion.xrel) * kAimDegreesPerPixel,
+                                    static_cast<float>(event.motion.yrel) * kAimDegreesPerPixel,
+                                    0});
+            } else {
+                pointerX = static_cast<float>(event.motion.x) * pointerScale;
+                pointerY = static_cast<float>(event.motion.y) * pointerScale;
+                pointerInside = true;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (captured) {
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    Input::SetHeld(Key::Fire, down);
+                if (event.button.button == SDL_BUTTON_RIGHT)
+                    Input::SetHeld(Key::Scope, down);
+                break;
+            }
+            if (event.button.button != SDL_BUTTON_LEFT)
+                break;
+            const float x = static_cast<float>(event.button.x) * pointerScale;
+            const float y = static_cast<float>(event.button.y) * pointerScale;
+            pointerX = x;
+            pointerY = y;
+            if (down) {
+                pressed = std::make_pair(x, y);
+            } else if (pressed) {
+                click = Click{pressed->first, pressed->second, x, y};
+                pressed.reset();
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE)
+                pointerInside = false;
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+std::optional<InputMapper::Click> InputMapper::TakeClick() {
+    std::optional<Click> taken = click;
+    click.reset();
+    return taken;
+}
+
+bool InputMapper::TakeBack() {
+    const bool taken = back;
+    back = false;
+    return taken;
+}

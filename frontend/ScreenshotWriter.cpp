@@ -1,0 +1,67 @@
+#include "frontend/ScreenshotWriter.h"
+
+#include <cstdio>
+#include <memory>
+
+#include <png.h>
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+std::optional<std::string> ScreenshotWriter::WritePng(const std::filesystem::path& file, int width,
+                                                      int height,
+                                                      const std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        return file.string() + ": the picture is empty or its size does not match its pixels";
+    }
+    std::error_code ignored;
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ignored);
+    const std::filesystem::path temporary = file.string() + ".part";
+    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(temporary.c_str(), "wb"));
+    if (!out)
+        return file.string() + ": cannot write " + temporary.string();
+
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return file.string() + ": libpng could not start";
+    }
+    std::vector<std::uint8_t> row(static_cast<size_t>(width) * 3);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        out.reset();
+        std::filesystem::remove(temporary, ignored);
+        return file.string() + ": libpng failed while writing";
+    }
+    png_init_io(png, out.get());
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* source = rgba.data() + static_cast<size_t>(y) * width * 4;
+        for (int x = 0; x < width; ++x) {
+            row[static_cast<size_t>(x) * 3] = source[x * 4];
+            row[static_cast<size_t>(x) * 3 + 1] = source[x * 4 + 1];
+            row[static_cast<size_t>(x) * 3 + 2] = source[x * 4 + 2];
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    if (std::fflush(out.get()) != 0)
+        return file.string() + ": cannot write " + temporary.string();
+    out.reset();
+    std::filesystem::rename(temporary, file, ignored);
+    if (ignored)
+        return file.string() + ": cannot move " + temporary.string() + " into place";
+    return std::nullopt;
+}

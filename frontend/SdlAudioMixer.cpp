@@ -1,0 +1,132 @@
+#include "frontend/SdlAudioMixer.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include <SDL2/SDL.h>
+
+namespace {
+
+constexpr size_t kMaxVoices = 32;
+
+bool IsPlainName(const std::string& name) {
+    engine::AudioClip probe;
+    return !name.empty() && name.front() != '.' && probe.AssignName(name);
+}
+
+}  // namespace
+
+SdlAudioMixer::SdlAudioMixer(std::filesystem::path audioFolder)
+    : audioFolder(std::move(audioFolder)) {}
+
+SdlAudioMixer::~SdlAudioMixer() {
+    if (engine::AudioSink::Installed() == this)
+        engine::AudioSink::Install(nullptr);
+    if (device)
+        SDL_CloseAudioDevice(device);
+}
+
+bool SdlAudioMixer::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::cerr << "canyon: no sound: " << SDL_GetError() << '\n';
+        return false;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = 44100;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 1;
+    wanted.samples = 1024;
+    wanted.callback = &SdlAudioMixer::Callback;
+    wanted.userdata = this;
+    SDL_AudioSpec got{};
+    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (!device) {
+        std::cerr << "canyon: no sound device: " << SDL_GetError() << '\n';
+        return false;
+    }
+    rate = got.freq;
+    SDL_PauseAudioDevice(device, 0);
+    return true;
+}
+
+std::shared_ptr<const WavFile> SdlAudioMixer::Sound(const std::string& name) {
+    if (auto it = sounds.find(name); it != sounds.end())
+        return it->second;
+    std::shared_ptr<const WavFile> sound;
+    const std::filesystem::path file = audioFolder / (name + ".wav");
+    if (!IsPlainName(name)) {
+        std::cerr << "canyon: clip name \"" << name << "\" is not a plain file name\n";
+    } else if (std::ifstream in(file, std::ios::binary); !in) {
+        std::cerr << "canyon: no sound file " << file.string() << '\n';
+    } else {
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        std::string error;
+        if (std::optional<WavFile> wav = WavFile::Parse(bytes, error)) {
+            sound = std::make_shared<const WavFile>(wav->Resampled(rate));
+        } else {
+            std::cerr << "canyon: " << file.string() << ": " << error << '\n';
+        }
+    }
+    sounds[name] = sound;  // a failure is reported once
+    return sound;
+}
+
+void SdlAudioMixer::Start(Voice voice) {
+    if (!device || !voice.sound || voice.sound->samples.empty())
+        return;
+    SDL_LockAudioDevice(device);
+    if (voices.size() >= kMaxVoices)
+        voices.erase(voices.begin());  // the oldest gives way
+    voices.push_back(std::move(voice));
+    SDL_UnlockAudioDevice(device);
+}
+
+void SdlAudioMixer::Play(engine::Handle source, const engine::AudioClip& clip, bool loop,
+                         float volume) {
+    if (!device)
+        return;
+    SDL_LockAudioDevice(device);
+    std::erase_if(voices, [&](const Voice& v) { return v.source == source && !v.oneShot; });
+    SDL_UnlockAudioDevice(device);
+    Start({source, Sound(clip.name), 0, loop, false, std::clamp(volume, 0.0f, 1.0f)});
+}
+
+void SdlAudioMixer::PlayOneShot(engine::Handle source, const engine::AudioClip& clip,
+                                float volume) {
+    if (!device)
+        return;
+    Start({source, Sound(clip.name), 0, false, true, std::clamp(volume, 0.0f, 1.0f)});
+}
+
+void SdlAudioMixer::Stop(engine::Handle source) {
+    if (!device)
+        return;
+    SDL_LockAudioDevice(device);
+    std::erase_if(voices, [&](const Voice& v) { return v.source == source; });
+    SDL_UnlockAudioDevice(device);
+}
+
+void SdlAudioMixer::Callback(void* self, Uint8* stream, int length) {
+    static_cast<SdlAudioMixer*>(self)->Mix(reinterpret_cast<float*>(stream),
+                                           length / static_cast<int>(sizeof(float)));
+}
+
+void SdlAudioMixer::Mix(float* out, int frames) {
+    std::fill(out, out + frames, 0.0f);
+    for (Voice& v : voices) {
+        const std::vector<float>& samples = v.sound->samples;
+        for (int i = 0; i < frames; ++i) {
+            if (v.position >= samples.size()) {
+                if (!v.loop)
+                    break;
+                v.position = 0;
+            }
+            out[i] += samples[v.position++] * v.volume;
+        }
+    }
+    for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    std::erase_if(voices,
+                  [](const Voice& v) { return !v.loop && v.position >= v.sound->samples.size(); });
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL_audio.h>
+
+#include "engine/audio/AudioSink.h"
+#include "frontend/WavFile.h"
+
+/// Plays what the game's audio sources play, through SDL2 audio: each clip is
+/// data/audio/<name>.wav, read once. A missing or unreadable file is reported once and the
+/// clip stays silent. Without an audio device the mixer stays silent.
+class SdlAudioMixer : public engine::AudioSink {
+  public:
+    explicit SdlAudioMixer(std::filesystem::path audioFolder);
+    ~SdlAudioMixer() override;
+    SdlAudioMixer(const SdlAudioMixer&) = delete;
+    SdlAudioMixer& operator=(const SdlAudioMixer&) = delete;
+
+    /// Opens the device; false (with the reason on stderr) when there is none.
+    bool Open();
+
+    void Play(engine::Handle source, const engine::AudioClip& clip, bool loop,
+              float volume) override;
+    void PlayOneShot(engine::Handle source, const engine::AudioClip& clip, float volume) override;
+    void Stop(engine::Handle source) override;
+
+  private:
+    struct Voice {
+        engine::Handle source;
+        std::shared_ptr<const WavFile> sound;
+        size_t position = 0;
+        bool loop = false;
+        bool oneShot = false;
+        float volume = 1;
+    };
+
+    std::shared_ptr<const WavFile> Sound(const std::string& name);
+    void Start(Voice voice);
+    static void Callback(void* self, Uint8* stream, int length);
+    void Mix(float* out, int frames);
+
+    std::filesystem::path audioFolder;
+    SDL_AudioDeviceID device = 0;
+    int rate = 44100;
+    std::map<std::string, std::shared_ptr<const WavFile>> sounds;
+    std::vector<Voice> voices;  // touched under the device lock
+};

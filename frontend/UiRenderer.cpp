@@ -1,0 +1,76 @@
+#include "frontend/UiRenderer.h"
+
+#include <algorithm>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "frontend/Painter2D.h"
+#include "frontend/TextureCache.h"
+
+namespace {
+
+engine::Color Tinted(engine::Color c, UiDrawList::ButtonLook look) {
+    switch (look) {
+        case UiDrawList::ButtonLook::Hovered:
+            return {std::min(c.r * 1.25f + 0.05f, 1.0f), std::min(c.g * 1.25f + 0.05f, 1.0f),
+                    std::min(c.b * 1.25f + 0.05f, 1.0f), c.a};
+        case UiDrawList::ButtonLook::Pressed:
+            return {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a};
+        case UiDrawList::ButtonLook::Disabled:
+            return {c.r * 0.6f + 0.2f, c.g * 0.6f + 0.2f, c.b * 0.6f + 0.2f, c.a * 0.5f};
+        case UiDrawList::ButtonLook::Normal:
+            break;
+    }
+    return c;
+}
+
+}  // namespace
+
+void UiRenderer::Draw(const std::vector<UiDrawList::Widget>& widgets) {
+    for (const UiDrawList::Widget& w : widgets) {
+        switch (w.kind) {
+            case UiDrawList::Kind::Image:
+                DrawImage(w);
+                break;
+            case UiDrawList::Kind::Button:
+                DrawButton(w);
+                break;
+            case UiDrawList::Kind::Text:
+                painter.Text(w.text, w.rect, w.fontPixels, w.color);
+                break;
+        }
+    }
+}
+
+void UiRenderer::DrawImage(const UiDrawList::Widget& w) {
+    GLuint texture = 0;
+    Painter2D::TexturePart part;
+    if (w.sprite) {
+        const auto& picture = w.sprite->GetTexture();
+        texture = textures.ForTexture(picture);
+        const engine::Sprite::Rect& r = w.sprite->GetRect();
+        const float tw = static_cast<float>(picture->Width());
+        const float th = static_cast<float>(picture->Height());
+        part = {r.x / tw, r.y / th, r.width / tw, r.height / th};
+    } else if (!w.spriteName.empty()) {
+        texture = textures.ForSpriteName(w.spriteName);
+    }
+    const engine::Color color = w.buttonHasImage ? Tinted(w.color, w.look) : w.color;
+    if (w.fillAmount >= 1) {
+        painter.Picture(w.rect, texture, color, part);
+    } else if (w.fill == UiDrawList::Fill::Radial) {
+        painter.RadialPicture(w.rect, texture, color, w.fillAmount);
+    } else if (w.fillAmount > 0) {
+        // Filled from the left: the picture is cut, not squeezed.
+        UiLayout::PixelRect cut = w.rect;
+        cut.width *= w.fillAmount;
+        part.width *= w.fillAmount;
+        painter.Picture(cut, texture, color, part);
+    }
+}
+
+void UiRenderer::DrawButton(const UiDrawList::Widget& w) {
+    painter.Rect(w.rect, Tinted(w.color, w.look));
+    const float border = std::max(1.0f, w.rect.height / 28);
+    painter.Outline(w.rect, Tinted({0.75f, 0.85f, 1.0f, 0.9f}, w.look), border);
+}

@@ -1,0 +1,174 @@
+#include "frontend/WorldDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/combat/Selvari_CharacterHealth.h"
+
+namespace {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+engine::Color Multiply(engine::Color a, engine::Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+float LargestAbs(float a, float b) {
+    return std::max(std::abs(a), std::abs(b));
+}
+
+void AddMesh(const engine::SceneObject& object, const engine::MeshRenderer& renderer,
+             std::vector<WorldDrawList::Item>& items) {
+    const auto* filter = object.GetComponent<engine::MeshFilter>();
+    if (!filter || !filter->mesh.IsSet())
+        return;
+    const engine::Transform& t = object.GetTransform();
+    WorldDrawList::Item item;
+    item.mesh = filter->mesh.Name();
+    item.model = Matrix4::Pose(t.Position(), t.Rotation(), t.LossyScale());
+    if (const engine::Material* material = renderer.FirstMaterial()) {
+        item.color = material->color;
+        item.texture = material->mainTexture;
+        if (!item.texture)
+            item.textureName = material->mainTextureName;
+    }
+    items.push_back(std::move(item));
+}
+
+void AddSprite(const engine::SceneObject& object, const engine::SpriteRenderer& renderer,
+               std::vector<WorldDrawList::Item>& items) {
+    if (!renderer.sprite)
+        return;
+    const engine::Sprite& sprite = *renderer.sprite;
+    const engine::Transform& t = object.GetTransform();
+    // The quad is centred on the origin; the pivot (from the top-left) sits on the object.
+    const Vector3 offset{(0.5f - sprite.GetPivot().x) * sprite.UnitWidth(),
+                         (sprite.GetPivot().y - 0.5f) * sprite.UnitHeight(), 0};
+    WorldDrawList::Item item;
+    item.mesh = "quad";
+    item.model = Matrix4::Pose(t.Position(), t.Rotation(), t.LossyScale()) *
+                 Matrix4::Translation(offset) *
+                 Matrix4::Scale({sprite.UnitWidth(), sprite.UnitHeight(), 1});
+    const engine::Material* material = renderer.FirstMaterial();
+    item.color = material ? Multiply(renderer.color, material->color) : renderer.color;
+    item.sprite = renderer.sprite;
+    items.push_back(std::move(item));
+}
+
+bool AddCollider(const engine::SceneObject& object, std::vector<WorldDrawList::Item>& items) {
+    const engine::Transform& t = object.GetTransform();
+    const Vector3 scale = t.LossyScale();
+    WorldDrawList::Item item;
+    item.color = WorldDrawList::kColliderColor;
+    if (const auto* box = object.GetComponent<engine::BoxCollider>(); box && box->Enabled()) {
+        item.mesh = "box";
+        item.model = Matrix4::Pose(t.Position(), t.Rotation(), scale) *
+                     Matrix4::Translation(box->Center()) * Matrix4::Scale(box->Size());
+    } else if (const auto* sphere = object.GetComponent<engine::SphereCollider>();
+               sphere && sphere->Enabled()) {
+        const float diameter =
+            2 * sphere->Radius() * std::max(LargestAbs(scale.x, scale.y), std::abs(scale.z));
+        item.mesh = "sphere";
+        item.model =
+            Matrix4::Pose(t.Position(), t.Rotation(), {1, 1, 1}) *
+            Matrix4::Translation({sphere->Center().x * scale.x, sphere->Center().y * scale.y,
+                                  sphere->Center().z * scale.z}) *
+            Matrix4::Scale({diameter, diameter, diameter});
+    } else if (const auto* capsule = object.GetComponent<engine::CapsuleCollider>();
+               capsule && capsule->Enabled()) {
+        // The height follows the capsule's axis of the scale, the radius the larger of the
+        // other two; the mesh is made along y, so other axes turn it.
+        const float axes[3] = {scale.x, scale.y, scale.z};
+        const int direction = std::clamp(capsule->Direction(), 0, 2);
+        item.mesh = "capsule";
+        item.capsuleHeight = capsule->Height() * std::abs(axes[direction]);
+        item.capsuleRadius =
+            capsule->Radius() * LargestAbs(axes[(direction + 1) % 3], axes[(direction + 2) % 3]);
+        const Quaternion toAxis = direction == 0   ? Quaternion::Euler(0, 0, 90)
+                                  : direction == 2 ? Quaternion::Euler(90, 0, 0)
+                                                   : Quaternion::Identity();
+        item.model =
+            Matrix4::Pose(t.Position(), t.Rotation(), {1, 1, 1}) *
+            Matrix4::Translation({capsule->Center().x * scale.x, capsule->Center().y * scale.y,
+                                  capsule->Center().z * scale.z}) *
+            Matrix4::Rotation(toAxis);
+    } else {
+        return false;
+    }
+    items.push_back(std::move(item));
+    return true;
+}
+
+void AddHealthBar(const Selvari_CharacterHealth& health, const engine::Camera& camera,
+                  std::vector<WorldDrawList::Item>& items) {
+    const engine::SceneObject* bar = health.bar.Get();
+    if (!health.IsLive() || !bar || !bar->ActiveInHierarchy())
+        return;
+    if (!WorldDrawList::LayerVisible(camera.cullingMask, bar->Layer()))
+        return;
+    // Bars face the camera; the fill grows from the left by the bar's x scale.
+    const Quaternion facing = camera.GetTransform().Rotation();
+    const Vector3 centre = bar->GetTransform().Position();
+    const float fill = std::clamp(bar->GetTransform().LocalScale().x, 0.0f, 1.0f);
+    WorldDrawList::Item back;
+    back.mesh = "quad";
+    back.color = WorldDrawList::kBarBackColor;
+    back.model =
+        Matrix4::Pose(centre, facing, {WorldDrawList::kBarWidth, WorldDrawList::kBarHeight, 1});
+    items.push_back(back);
+    if (fill <= 0)
+        return;
+    WorldDrawList::Item front = back;
+    front.color = WorldDrawList::kBarFillColor;
+    // Slightly towards the camera so it wins the depth test.
+    front.model = Matrix4::Pose(centre, facing, {1, 1, 1}) *
+                  Matrix4::Translation({-(1 - fill) * WorldDrawList::kBarWidth / 2, 0, -0.01f}) *
+                  Matrix4::Scale({fill * WorldDrawList::kBarWidth, WorldDrawList::kBarHeight, 1});
+    items.push_back(front);
+}
+
+}  // namespace
+
+bool WorldDrawList::LayerVisible(int cullingMask, int layer) {
+    if (layer < 0 || layer > 31)
+        return false;
+    return (static_cast<uint32_t>(cullingMask) >> layer) & 1u;
+}
+
+std::vector<WorldDrawList::Item> WorldDrawList::Collect(const engine::World& world,
+                                                        const engine::Camera& camera) {
+    std::vector<Item> items;
+    world.ForEachObject(
+        [&](engine::SceneObject& object) {
+            if (!object.ActiveInHierarchy() || !LayerVisible(camera.cullingMask, object.Layer()))
+                return;
+            bool hasRenderer = false;
+            for (const auto* renderer : object.GetComponents<engine::MeshRenderer>()) {
+                hasRenderer = true;
+                if (renderer->Enabled())
+                    AddMesh(object, *renderer, items);
+            }
+            for (const auto* renderer : object.GetComponents<engine::SpriteRenderer>()) {
+                hasRenderer = true;
+                if (renderer->Enabled())
+                    AddSprite(object, *renderer, items);
+            }
+            if (!hasRenderer)
+                AddCollider(object, items);
+        },
+        false);
+    for (const auto* health : world.FindComponents<Selvari_CharacterHealth>())
+        AddHealthBar(*health, camera, items);
+    return items;
+}

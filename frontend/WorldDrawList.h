@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "frontend/Matrix4.h"
+
+namespace engine {
+class Camera;
+class Sprite;
+class Texture;
+class World;
+}  // namespace engine
+
+/// What the 3D pass draws this frame, as seen by one camera: every enabled renderer, the
+/// collider shapes of objects that have no renderer, and the health bars. No GL here.
+class WorldDrawList {
+  public:
+    /// Colliders without a renderer are drawn in this colour.
+    static constexpr engine::Color kColliderColor{0.62f, 0.6f, 0.56f, 1};
+    static constexpr engine::Color kBarBackColor{0.1f, 0.1f, 0.1f, 0.8f};
+    static constexpr engine::Color kBarFillColor{0.85f, 0.15f, 0.1f, 1};
+    /// A health bar's full size in world units.
+    static constexpr float kBarWidth = 1.0f;
+    static constexpr float kBarHeight = 0.12f;
+
+    struct Item {
+        /// An engine::Mesh primitive name or a model part's name; "capsule" items give their
+        /// own proportions in capsuleRadius / capsuleHeight (the model matrix keeps scale 1).
+        std::string mesh;
+        Matrix4 model;
+        engine::Color color;
+        std::shared_ptr<const engine::Texture> texture;  // a run-time picture, or null
+        std::string textureName;                         // a data-folder texture, or ""
+        std::shared_ptr<const engine::Sprite> sprite;    // for sprite renderers
+        float capsuleRadius = 0.5f;
+        float capsuleHeight = 2.0f;
+    };
+
+    /// The items of `world` on the layers of `camera`'s culling mask.
+    static std::vector<Item> Collect(const engine::World& world, const engine::Camera& camera);
+
+    /// Whether `layer` is drawn by a camera with `cullingMask`.
+    static bool LayerVisible(int cullingMask, int layer);
+};

@@ -1,0 +1,203 @@
+// What the window draws from a World: the 3D items and the interface widgets, and where
+// clicks and ads go. No GL: these are the lists the GL passes consume.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/EngineTypes.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/services/Trace.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frontend/AdOverlay.h"
+#include "frontend/FrameStats.h"
+#include "frontend/UiDrawList.h"
+#include "frontend/WorldDrawList.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vector3;
+
+class DrawListTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::RegisterEngineTypes();
+        engine::Trace::Clear();
+        world = std::make_unique<engine::World>();
+        camera = world->CreateObject("Cam")->AddComponent<engine::Camera>();
+    }
+
+    SceneObject* Box(const char* name, int layer) {
+        SceneObject* o = world->CreateObject(name);
+        o->SetLayer(layer);
+        o->GetTransform().SetPosition({10, 0, 0});
+        auto* box = o->AddComponent<engine::BoxCollider>();
+        box->SetCenter({0, 1, 0});
+        return o;
+    }
+
+    SceneObject* Widget(const char* name, SceneObject* parent, Vector3 centre, Vector3 size) {
+        SceneObject* o = world->CreateObject(name, parent);
+        auto* image = o->AddComponent<engine::Image>();
+        image->rect = {centre, size};
+        return o;
+    }
+
+    std::unique_ptr<engine::World> world;
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(DrawListTest, CollidersWithoutRendererShowTheirShapeOnTheCamerasLayers) {
+    Box("Crate", 8);
+    SceneObject* hidden = Box("Hidden", 8);
+    hidden->SetActive(false);
+    SceneObject* painted = Box("Painted", 0);
+    painted->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh("sphere");
+    painted->AddComponent<engine::MeshRenderer>()->GetMaterial().color = {1, 0, 0, 1};
+
+    auto items = WorldDrawList::Collect(*world, *camera);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].mesh, "box");
+    EXPECT_EQ(items[0].color, WorldDrawList::kColliderColor);
+    // The collider's centre is in the object's space: the box's top is at y = 1.5.
+    const Vector3 top = items[0].model.TransformPoint({0, 0.5f, 0});
+    EXPECT_NEAR(top.x, 10, 1e-4f);
+    EXPECT_NEAR(top.y, 1.5f, 1e-4f);
+    // A renderer wins over the collider's shape.
+    EXPECT_EQ(items[1].mesh, "sphere");
+    EXPECT_EQ(items[1].color, (engine::Color{1, 0, 0, 1}));
+
+    camera->cullingMask = ~(1 << 8);
+    items = WorldDrawList::Collect(*world, *camera);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].mesh, "sphere");
+
+    painted->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+    EXPECT_TRUE(WorldDrawList::Collect(*world, *camera).empty());
+}
+
+TEST_F(DrawListTest, CanvasesDrawBySortOrderAndAHiddenCanvasHidesItsWidgets) {
+    SceneObject* top = world->CreateObject("Dialogs");
+    top->AddComponent<engine::Canvas>()->sortOrder = 5;
+    Widget("Panel", top, {640, 360, 0}, {1280, 720, 0});
+    SceneObject* hud = world->CreateObject("HUD");
+    hud->AddComponent<engine::Canvas>()->sortOrder = 1;
+    Widget("Health", hud, {140, 30, 0}, {240, 20, 0});
+    SceneObject* nested = world->CreateObject("Mobile", hud);
+    nested->AddComponent<engine::Canvas>()->SetEnabled(false);
+    Widget("Stick", nested, {200, 600, 0}, {100, 100, 0});
+    Widget("Orphan", nullptr, {10, 10, 0}, {10, 10, 0});  // under no canvas: not drawn
+
+    const UiLayout layout(1280, 720);
+    auto widgets = UiDrawList::Collect(*world, layout);
+    ASSERT_EQ(widgets.size(), 2u);
+    EXPECT_FLOAT_EQ(widgets[0].rect.width, 240);  // HUD (1) under the dialogs (5)
+    EXPECT_FLOAT_EQ(widgets[1].rect.width, 1280);
+
+    nested->GetComponent<engine::Canvas>()->SetEnabled(true);
+    hud->GetComponent<engine::Canvas>()->SetEnabled(false);
+    EXPECT_EQ(UiDrawList::Collect(*world, layout).size(), 1u);  // the parent hides the nested
+}
+
+TEST_F(DrawListTest, AClickReachesTheTopmostWidgetsButtonThroughItsParents) {
+    SceneObject* canvas = world->CreateObject("Dialogs");
+    canvas->AddComponent<engine::Canvas>();
+    SceneObject* panel = Widget("Panel", canvas, {640, 360, 0}, {1280, 720, 0});
+    SceneObject* next = world->CreateObject("Next", panel);
+    auto* button = next->AddComponent<engine::Button>();
+    button->rect = {{640, 320, 0}, {220, 56, 0}};
+    SceneObject* label = world->CreateObject("Label", next);
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = "Next";
+    text->rect = {{640, 320, 0}, {100, 30, 0}};
+
+    const UiLayout layout(640, 360);  // half size: the button is at (320, 160)
+    auto widgets = UiDrawList::Collect(*world, layout, {320, 160, false, true});
+    EXPECT_EQ(UiDrawList::ButtonAt(widgets, 320, 160), button);  // on the label, a child
+    EXPECT_EQ(UiDrawList::ButtonAt(widgets, 280, 160), button);  // beside the label
+    EXPECT_EQ(UiDrawList::ButtonAt(widgets, 50, 50), nullptr);   // the panel takes it
+    EXPECT_EQ(widgets[1].look, UiDrawList::ButtonLook::Hovered);
+
+    button->interactable = false;
+    widgets = UiDrawList::Collect(*world, layout, {320, 160, false, true});
+    EXPECT_EQ(widgets[1].look, UiDrawList::ButtonLook::Disabled);
+}
+
+nlohmann::json SdkShow(const char* call, const char* unit, bool shown) {
+    return {{"kind", "sdk"}, {"call", call}, {"unit", unit}, {"shown", shown}};
+}
+
+TEST(AdOverlayTest, InterstitialWaitsForItsCloseControlAndTakesEveryClick) {
+    AdOverlay overlay(false);
+    std::vector<nlohmann::json> trace = {SdkShow("ShowInterstitial", "not-ready", false),
+                                         {{"kind", "ad"}, {"call", "ShowInterstitial"}},
+                                         SdkShow("ShowInterstitial", "inter-end", true)};
+    overlay.Update(trace, 1.0 / 60);
+    ASSERT_TRUE(overlay.Showing());
+    EXPECT_EQ(overlay.Showing()->adUnitId, "inter-end");
+    overlay.Update(trace, 30);  // nothing closes it but the player
+    const UiLayout layout(1280, 720);
+    EXPECT_TRUE(overlay.Click(layout, 640, 360));
+    EXPECT_TRUE(overlay.Showing());
+    EXPECT_TRUE(overlay.Click(layout, 1220, 60));  // the close control
+    EXPECT_FALSE(overlay.Showing());
+    EXPECT_FALSE(overlay.Click(layout, 640, 360));
+}
+
+TEST(AdOverlayTest, RewardedVideoCountsDownAndUnwatchedInterstitialsClose) {
+    AdOverlay overlay(true);
+    std::vector<nlohmann::json> trace = {SdkShow("ShowRewardedVideo", "rv", true),
+                                         SdkShow("ShowInterstitial", "inter", true)};
+    overlay.Update(trace, 0);
+    ASSERT_TRUE(overlay.Showing());
+    EXPECT_EQ(overlay.Showing()->kind, AdOverlay::Kind::RewardedVideo);
+    EXPECT_FALSE(overlay.Back());  // a video cannot be skipped
+    overlay.Update(trace, AdOverlay::kRewardedSeconds - 0.1);
+    EXPECT_EQ(overlay.Showing()->kind, AdOverlay::Kind::RewardedVideo);
+    overlay.Update(trace, 0.2);
+    ASSERT_TRUE(overlay.Showing());
+    EXPECT_EQ(overlay.Showing()->kind, AdOverlay::Kind::Interstitial);
+    overlay.Update(trace, AdOverlay::kUnattendedCloseSeconds);
+    EXPECT_FALSE(overlay.Showing());
+
+    trace = {SdkShow("ShowInterstitial", "after-restart", true)};  // the trace was cleared
+    overlay.Update(trace, 0);
+    ASSERT_TRUE(overlay.Showing());
+    EXPECT_EQ(overlay.Showing()->adUnitId, "after-restart");
+}
+
+TEST(AdOverlayTest, BannersSitAtTheirCornersInTheirSize) {
+    using P = AdMediationSdk::AdPosition;
+    SimulatedAdSdk::BannerView small{"b", P::BottomRight,
+                                     AdMediationSdk::MaxAdSize::Width320Height50};
+    const engine::UiRect r = AdOverlay::BannerRect(small);
+    EXPECT_FLOAT_EQ(r.center.x + r.size.x / 2, UiLayout::kReferenceWidth);
+    EXPECT_FLOAT_EQ(r.center.y + r.size.y / 2, UiLayout::kReferenceHeight);
+    EXPECT_FLOAT_EQ(r.size.x, 320);
+    SimulatedAdSdk::BannerView big{"b", P::TopCenter, AdMediationSdk::MaxAdSize::Width300Height250};
+    const engine::UiRect q = AdOverlay::BannerRect(big);
+    EXPECT_FLOAT_EQ(q.center.x, 640);
+    EXPECT_FLOAT_EQ(q.center.y - q.size.y / 2, 0);
+    EXPECT_FLOAT_EQ(q.size.y, 250);
+}
+
+TEST(FrameStatsTest, SummarizesWithNearestRankPercentiles) {
+    std::vector<double> values;
+    for (int i = 20; i >= 1; --i) values.push_back(i);  // 1..20, unsorted
+    const FrameStats::Summary s = FrameStats::Summarize(values);
+    EXPECT_DOUBLE_EQ(s.mean, 10.5);
+    EXPECT_DOUBLE_EQ(s.median, 10);
+    EXPECT_DOUBLE_EQ(s.p95, 19);
+    EXPECT_DOUBLE_EQ(s.max, 20);
+    EXPECT_DOUBLE_EQ(FrameStats::Summarize({}).max, 0);
+}
+
+}  // namespace
