@@ -99,22 +99,29 @@ int PlayCommand::Run() {
     return scenarioFile ? RunScenario() : RunGame();
 }
 
+std::unique_ptr<GameWindow> PlayCommand::OpenWindow(bool scripted, SdlAudioMixer& mixer) const {
+    GameWindow::Options windowOptions{width, height, scripted, options.dataFolder};
+    std::string error;
+    std::unique_ptr<GameWindow> window = GameWindow::Open(windowOptions, error);
+    if (!window) {
+        std::cerr << "canyon play: " << error << '\n';
+        return nullptr;
+    }
+    if (!mute && mixer.Open())
+        engine::AudioSink::Install(&mixer);
+    return window;
+}
+
 int PlayCommand::RunGame() {
     GameRuntime runtime(options);
     if (auto error = runtime.Boot()) {
         std::cerr << *error << '\n';
         return 2;
     }
-    GameWindow::Options windowOptions{width, height, false, options.dataFolder};
-    std::string error;
-    std::unique_ptr<GameWindow> window = GameWindow::Open(windowOptions, error);
-    if (!window) {
-        std::cerr << "canyon play: " << error << '\n';
-        return 2;
-    }
     SdlAudioMixer mixer(options.dataFolder / "audio");
-    if (!mute && mixer.Open())
-        engine::AudioSink::Install(&mixer);
+    std::unique_ptr<GameWindow> window = OpenWindow(false, mixer);
+    if (!window)
+        return 2;
     if (runtime.BuildList().empty()) {
         std::cerr << "canyon play: " << (options.dataFolder / "build.json").string()
                   << " lists no scenes\n";
@@ -156,16 +163,10 @@ int PlayCommand::RunScenario() {
         std::cerr << *error << '\n';
         return 2;
     }
-    GameWindow::Options windowOptions{width, height, true, options.dataFolder};
-    std::string error;
-    std::unique_ptr<GameWindow> window = GameWindow::Open(windowOptions, error);
-    if (!window) {
-        std::cerr << "canyon play: " << error << '\n';
-        return 2;
-    }
     SdlAudioMixer mixer(options.dataFolder / "audio");
-    if (!mute && mixer.Open())
-        engine::AudioSink::Install(&mixer);
+    std::unique_ptr<GameWindow> window = OpenWindow(true, mixer);
+    if (!window)
+        return 2;
 
     ScenarioRunner runner(std::move(scenario), options);
     FrameTimer timer;

@@ -2,12 +2,16 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "app/runtime/RuntimeOptions.h"
+
+class GameWindow;
+class SdlAudioMixer;
 
 /// `canyon play`: the game in a window (keyboard and mouse), or a scenario played in the
 /// window with screenshots. Also the window run of `canyon` with no command.
@@ -23,6 +27,9 @@ class PlayCommand {
     int Run();
 
   private:
+    /// The window (`scripted`: a scenario drives it) with the mixer as the sound's sink
+    /// unless muted; null, with the reason printed, when no window opens.
+    std::unique_ptr<GameWindow> OpenWindow(bool scripted, SdlAudioMixer& mixer) const;
     int RunGame();
     int RunScenario();
     std::optional<std::string> ParseShots();
