@@ -1,6 +1,9 @@
 #include "game/mission/MissionAutopilot.h"
 
 #include <limits>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -85,6 +88,39 @@ bool IsRunner(const engine::SceneObject& enemy) {
     return walker && walker->Enabled();
 }
 
+// The control under `root` whose click calls `method`.
+engine::SceneObject* ButtonCalling(engine::SceneObject& root, std::string_view method) {
+    if (const auto* button = root.GetComponent<engine::Button>()) {
+        for (const engine::Binding& binding : button->onClick) {
+            if (binding.method == method)
+                return &root;
+        }
+    }
+    for (engine::SceneObject* child : root.Children()) {
+        if (engine::SceneObject* found = ButtonCalling(*child, method))
+            return found;
+    }
+    return nullptr;
+}
+
+// With a dialog open, the control that plays on: next after a win, retry after a
+// loss or a time-up, resume a pause. Nothing when no dialog is open.
+std::optional<AutopilotGoal> DialogGoal(const KQ27_Panels_Handler& panels) {
+    const std::pair<const engine::ObjectRef*, std::string_view> choices[] = {
+        {&panels.successPanel, "OnTapNext"},
+        {&panels.failedPanel, "RestartOnFail"},
+        {&panels.TimeUpPanel, "OnTapRestart"},
+        {&panels.pausedPanel, "OnTapResume"},
+    };
+    for (const auto& [panel, method] : choices) {
+        if (!IsOpen(*panel))
+            continue;
+        engine::SceneObject* control = ButtonCalling(*panel->Get(), method);
+        return control ? AutopilotGoal{Kind::Press, control, {}} : AutopilotGoal{};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void MissionAutopilot::Install() {
@@ -111,8 +147,10 @@ AutopilotGoal MissionAutopilot::Goal(engine::World& world) {
     engine::SceneObject* play = controller->PlayButton.Get();
     if (play && play->ActiveInHierarchy() && controller->State == GameStates::Start)
         return {Kind::Press, play, {}};
-    if (Outcome(world) != AutopilotOutcome::Playing)
-        return {};
+    if (const KQ27_Panels_Handler* panels = KQ27_Panels_Handler::instance) {
+        if (std::optional<AutopilotGoal> dialog = DialogGoal(*panels))
+            return *dialog;
+    }
     const Pexari_ObjectiveHandler* handler = Pexari_ObjectiveHandler::instance;
     engine::SceneObject* player = controller->player.Get();
     if (!handler || handler->IsFading() || !player || !handler->CurrentObjective())

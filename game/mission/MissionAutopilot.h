@@ -9,7 +9,8 @@ class SceneObject;
 
 /// The game's side of the kit's autopilot: reads the mission's state and says
 /// what the player should do — press Play, shoot the objective's enemies or
-/// its mission object, run the checkpoint route, walk to the checkpoint —
+/// its mission object, run the checkpoint route, walk to the checkpoint, and
+/// on a dialog press the control that plays on (next, retry, restart, resume) —
 /// and whether the mission is won or lost.
 class MissionAutopilot {
   public:
