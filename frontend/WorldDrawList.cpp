@@ -138,6 +138,17 @@ void AddHealthBar(const Selvari_CharacterHealth& health, const engine::Camera& c
     items.push_back(front);
 }
 
+// An object dressed by a drawn child (its look) is not drawn again as its collider.
+bool HasLook(const engine::SceneObject& object) {
+    for (const engine::SceneObject* child : object.Children()) {
+        if (child->GetComponent<engine::MeshRenderer>() ||
+            child->GetComponent<engine::SpriteRenderer>() || HasLook(*child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool WorldDrawList::LayerVisible(int cullingMask, int layer) {
@@ -164,7 +175,7 @@ std::vector<WorldDrawList::Item> WorldDrawList::Collect(const engine::World& wor
                 if (renderer->Enabled())
                     AddSprite(object, *renderer, items);
             }
-            if (!hasRenderer)
+            if (!hasRenderer && !HasLook(object))
                 AddCollider(object, items);
         },
         false);

@@ -540,9 +540,9 @@ def build_scene(levels, order):
         comp("Canvas", sortOrder=1),
     ], children=[
         obj("Clock", components=[text("", 640, 30, 160, 40, 28)]),
-        obj("KillCounter", components=[text("", 1180, 30, 160, 40)]),
-        obj("KillsText", components=[text("", 1180, 70, 160, 40)]),
-        obj("TotalEnemies", components=[text("", 1180, 110, 160, 40)]),
+        obj("KillCounter", components=[text("", 1040, 30, 160, 40)]),
+        obj("KillsText", components=[text("", 1040, 70, 160, 40)]),
+        obj("TotalEnemies", components=[text("", 1040, 110, 160, 40)]),
         obj("AimImage", components=[image(640, 360, 48, 48, sprite="crosshair")]),
         obj("HealthImage", components=[image(140, 30, 240, 20, color=[0.8, 0.1, 0.1, 1])]),
         obj("ArmourBar", components=[image(140, 56, 240, 12, color=[0.3, 0.6, 0.9, 1])]),

@@ -59,6 +59,11 @@ TEST_F(DrawListTest, CollidersWithoutRendererShowTheirShapeOnTheCamerasLayers) {
     Box("Crate", 8);
     SceneObject* hidden = Box("Hidden", 8);
     hidden->SetActive(false);
+    // A collider dressed by a drawn child is shown by the child alone.
+    SceneObject* dressed = Box("Dressed", 0);
+    SceneObject* look = world->CreateObject("Look", dressed);
+    look->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh("capsule");
+    look->AddComponent<engine::MeshRenderer>()->SetEnabled(false);
     SceneObject* painted = Box("Painted", 0);
     painted->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh("sphere");
     painted->AddComponent<engine::MeshRenderer>()->GetMaterial().color = {1, 0, 0, 1};
