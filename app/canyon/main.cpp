@@ -104,13 +104,14 @@ int main(int argc, char** argv) {
   files    {"home/NAME": "src", "data/PATH": "src" or {"encrypt": "src"}}
   serve    {"/path": {"status", "body" | "body_file", "delay_ms", "drip_bytes_per_s",
                       "endless", "headers", "content_type"}}: a loopback server; ${SERVER}
-           in any string (and in copied files) becomes its address
+           in any string (and in copied and served files) becomes its address
   start    the first scene (default: build index 0)
   steps    a list, each one of:
     frames N [dt]   seconds S   until {expectation} [max_seconds, default 60]
     repeat N steps [...] until {expectation}
     call "SEL.Handler" [arg]   click "SEL"   send "SEL" message [arg | damage point from]
-    set {"SEL.field" or "Static.name": value}   key "back"   shoot "SEL" from "SEL"
+    set {"SEL.field" or "Static.name" or "time_scale": value}   key "back"
+    shoot "SEL" from "SEL"
     teleport "SEL" to [x, y, z] or "SEL"   mark "name"   restart true or "Scene"
     autopilot true|false   the autopilot plays before each frame (menus excepted)
     expect {expectation}

@@ -429,6 +429,12 @@ void ScenarioRunner::Set(const json& values) {
     engine::World& world = runtime->World();
     auto resolve = engine::FieldJson::WorldResolver(world);
     for (auto& [name, value] : values.items()) {
+        if (name == "time_scale") {
+            if (!value.is_number() || value.get<double>() < 0)
+                Fail("set time_scale: a number, 0 or more");
+            world.SetTimeScale(value.get<float>());
+            continue;
+        }
         if (const engine::StaticInfo* info = engine::TypeRegistry::FindStatic(name)) {
             if (auto error = engine::FieldJson::SetStatic(*info, value, resolve)) {
                 Fail("set " + name + ": " + *error);

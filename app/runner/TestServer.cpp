@@ -7,6 +7,8 @@
 
 #include <httplib.h>
 
+#include "app/runner/Scenario.h"
+
 namespace {
 
 struct Route {
@@ -78,7 +80,7 @@ TestServer::TestServer(const nlohmann::json& routes, const std::filesystem::path
     : server(std::make_unique<httplib::Server>()) {
     for (auto& [path, entry] : routes.items()) {
         Route route = ParseRoute(path, entry, folder);
-        server->Get(path, [route](const httplib::Request&, httplib::Response& res) {
+        server->Get(path, [route, this](const httplib::Request&, httplib::Response& res) {
             if (route.delayMs > 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(route.delayMs));
             }
@@ -87,7 +89,8 @@ TestServer::TestServer(const nlohmann::json& routes, const std::filesystem::path
             if (route.dripBytesPerSecond > 0 || route.endless) {
                 Stream(route, res);
             } else {
-                res.set_content(route.body, route.contentType);
+                // A served document may point back at this server (an icon, a redirect).
+                res.set_content(SubstituteServer(route.body, base), route.contentType);
             }
         });
     }
