@@ -179,6 +179,12 @@ AutopilotGoal MissionAutopilot::ObjectiveGoal(engine::World& world, engine::Scen
         return {};
 
     if (armed) {
+        // A barrel close by takes the turret or tower beside it down with it.
+        Nearest explosive;
+        for (engine::SceneObject* candidate : LiveWithTag(world, "explosive"))
+            explosive.Offer(candidate, at);
+        if (explosive.object && explosive.distance <= kEngageDistance)
+            return {Kind::Shoot, explosive.object, AimPointOf(*explosive.object)};
         Nearest missionObject;
         for (engine::SceneObject* candidate : LiveWithTag(world, "MissionObj"))
             missionObject.Offer(candidate, at);
