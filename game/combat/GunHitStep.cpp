@@ -10,6 +10,7 @@
 #include "game/combat/Selvari_CharacterHealth.h"
 #include "game/mission/Pexari_ObjectiveHandler.h"
 #include "kit/character/AIController.h"
+#include "kit/character/CharacterMotor.h"
 #include "kit/character/Gun.h"
 #include "kit/character/GunHooks.h"
 #include "kit/character/HitRecord.h"
@@ -58,8 +59,11 @@ void GunHitStep::Run(Gun& gun, engine::SceneObject& struck, const HitRecord& rec
     }
 
     if (struck.CompareTag(kEnemyTag)) {
-        // Without a health to end on, the bullet camera could never finish: a plain hit.
-        if (!health || health->Health > kLastShotHealth) {
+        // Without a health to end on, or on a body that fell earlier and still lies there,
+        // the bullet camera could never finish: a plain hit.
+        const auto* motor = struck.GetComponent<CharacterMotor>();
+        const bool fallen = motor && !motor->IsAlive();
+        if (!health || health->Health > kLastShotHealth || fallen) {
             Gun::SendHit(struck, record);
         } else {
             StartLastShot(gun, struck, *ai, record);

@@ -50,6 +50,7 @@ TEST_F(GunStepTest, OnlyTheLastEnemyAtOneHundredOrLessTurnsIntoTheLastShot) {
         bool lastShot;
         size_t onhitLogs;
         bool wakesGroup;
+        bool fallen = false;  // his motor is dead: the body lies there, still tagged
     };
     const Case cases[] = {
         {"two left, an enemy at 50", "Enemy", true, 50, 2, 1, 30, false, 2, true},
@@ -57,6 +58,7 @@ TEST_F(GunStepTest, OnlyTheLastEnemyAtOneHundredOrLessTurnsIntoTheLastShot) {
         {"one left just above 100", "Enemy", true, 100.5f, 1, 1, 80.5f, false, 1, true},
         {"one left at 100", "Enemy", true, 100, 1, 0, 100, true, 1, true},
         {"one left at 40", "Enemy", true, 40, 1, 0, 40, true, 1, true},
+        {"one left, a fallen enemy's body", "Enemy", true, 40, 1, 1, 20, false, 1, true, true},
         {"one left, an AI not tagged Enemy", "Untagged", true, 50, 1, 0, 50, false, 1, true},
         {"one left, an enemy without health", "Enemy", true, kNoHealth, 1, 1, 0, false, 1, false},
         {"outside mission play", "Enemy", true, 80, kNoHandler, 1, 60, false, 2, true},
@@ -82,6 +84,8 @@ TEST_F(GunStepTest, OnlyTheLastEnemyAtOneHundredOrLessTurnsIntoTheLastShot) {
         AddBody(*target);
         if (c.ai)
             target->AddComponent<AIController>()->sightDistance = 0;
+        if (c.fallen)
+            target->AddComponent<CharacterMotor>()->isAlive = false;
         Selvari_CharacterHealth* health = nullptr;
         if (!std::isnan(c.health)) {
             health = target->AddComponent<Selvari_CharacterHealth>();
