@@ -135,9 +135,12 @@ bool GameWindow::PumpEvents(engine::World& world) {
 }
 
 void GameWindow::UpdateCapture(engine::World& world) {
-    // Playing means the player's controls are up: no dialog, no intro, no ad over them.
+    // Playing means the player's controls are up and the game runs: no dialog, no intro,
+    // no ad over them. A stopped game (a dialog, level 0's walk waiting for Play) frees
+    // the pointer even where its controls stay up.
     const bool playing = world.ActiveSceneName() == SceneNames::kGamePlay &&
-                         world.Find("GameControls") != nullptr && !ads.Showing() && focused;
+                         world.Find("GameControls") != nullptr && world.TimeScale() > 0 &&
+                         !ads.Showing() && focused;
     input.SetCaptured(playing);
     SDL_SetRelativeMouseMode(playing ? SDL_TRUE : SDL_FALSE);
 }

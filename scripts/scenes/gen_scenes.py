@@ -590,7 +590,9 @@ def build_scene(levels, order):
 
     cam_rig = obj("PlayerCamRig", components=[
         comp("Camera", depth=0),
-        comp("ThirdPersonCamera", target="@PlayerSoldier", aimImage="@HUD/AimImage"),
+        # Above the soldier's head, so he does not hide what he aims at.
+        comp("ThirdPersonCamera", target="@PlayerSoldier", aimImage="@HUD/AimImage", height=2.5,
+             distance=5),
     ])
 
     carry = [obj(f"Carry_{p}", active=False, position=[0, 1.2, 0.4]) for p in CARRY_PROPS]
