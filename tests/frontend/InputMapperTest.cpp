@@ -1,0 +1,133 @@
+// The window's input: while the pointer is captured the mouse aims and fires; while it
+// is free it points and clicks; keys give the back key, the scope and the weapons, and
+// the held movement keys the walk.
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "engine/input/Input.h"
+#include "frontend/InputMapper.h"
+
+namespace {
+
+using engine::Input;
+using engine::Key;
+
+SDL_Event Motion(int x, int y, int xrel, int yrel) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.xrel = xrel;
+    e.motion.yrel = yrel;
+    return e;
+}
+
+SDL_Event Button(bool down, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event KeyEvent(bool down, SDL_Keycode key, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+class InputMapperTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Input::ResetForTests(); }
+    void TearDown() override { Input::ResetForTests(); }
+    InputMapper mapper;
+};
+
+TEST_F(InputMapperTest, CapturedTheMouseAimsAndItsButtonsFireAndScope) {
+    mapper.SetCaptured(true);
+    mapper.Handle(Motion(10, 10, 20, -10));
+    mapper.Handle(Button(true, SDL_BUTTON_LEFT, 0, 0));
+    mapper.Handle(Button(true, SDL_BUTTON_RIGHT, 0, 0));
+    Input::BeginFrame();
+    EXPECT_FLOAT_EQ(Input::AimDelta().x, 20 * InputMapper::kAimDegreesPerPixel);
+    EXPECT_FLOAT_EQ(Input::AimDelta().y, -10 * InputMapper::kAimDegreesPerPixel);
+    EXPECT_TRUE(Input::GetKey(Key::Fire));
+    EXPECT_TRUE(Input::GetKey(Key::Scope));
+    EXPECT_FALSE(mapper.TakeClick()) << "a captured button fires, it does not click";
+
+    // Freeing the pointer lets go of what it held: its release would never come.
+    mapper.SetCaptured(false);
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKey(Key::Fire));
+    EXPECT_FALSE(Input::GetKey(Key::Scope));
+}
+
+TEST_F(InputMapperTest, FreeTheMousePointsAndAPressAndReleaseMakeOneClick) {
+    mapper.SetPointerScale(2);
+    mapper.Handle(Motion(100, 50, 5, 5));
+    EXPECT_FLOAT_EQ(mapper.PointerX(), 200);
+    EXPECT_FLOAT_EQ(mapper.PointerY(), 100);
+    mapper.Handle(Button(true, SDL_BUTTON_LEFT, 100, 50));
+    EXPECT_FALSE(mapper.TakeClick()) << "not before the release";
+    mapper.Handle(Button(false, SDL_BUTTON_LEFT, 110, 60));
+    const auto click = mapper.TakeClick();
+    ASSERT_TRUE(click);
+    EXPECT_FLOAT_EQ(click->pressX, 200);
+    EXPECT_FLOAT_EQ(click->releaseY, 120);
+    EXPECT_FALSE(mapper.TakeClick()) << "taken once";
+    mapper.Handle(Button(false, SDL_BUTTON_LEFT, 110, 60));
+    EXPECT_FALSE(mapper.TakeClick()) << "a release without its press";
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKey(Key::Fire));
+    EXPECT_FLOAT_EQ(Input::AimDelta().x, 0);
+}
+
+TEST_F(InputMapperTest, KeysGiveBackScopeAndWeaponsAndRepeatsAreIgnored) {
+    struct Case {
+        SDL_Keycode key;
+        Key engineKey;
+    };
+    for (const Case c : {Case{SDLK_ESCAPE, Key::Back}, Case{SDLK_z, Key::Scope},
+                         Case{SDLK_1, Key::Weapon1}, Case{SDLK_2, Key::Weapon2},
+                         Case{SDLK_3, Key::Weapon3}}) {
+        SCOPED_TRACE(SDL_GetKeyName(c.key));
+        mapper.Handle(KeyEvent(true, c.key));
+        Input::BeginFrame();
+        EXPECT_TRUE(Input::GetKeyDown(c.engineKey));
+        mapper.Handle(KeyEvent(false, c.key, true));  // a repeat's release is not a release
+        Input::BeginFrame();
+        EXPECT_TRUE(Input::GetKey(c.engineKey));
+        mapper.Handle(KeyEvent(false, c.key));
+        Input::BeginFrame();
+        EXPECT_FALSE(Input::GetKey(c.engineKey));
+    }
+    EXPECT_TRUE(mapper.TakeBack());
+    EXPECT_FALSE(mapper.TakeBack());
+}
+
+TEST_F(InputMapperTest, HeldMovementKeysWalk) {
+    std::array<Uint8, SDL_NUM_SCANCODES> keys{};
+    keys[SDL_SCANCODE_W] = keys[SDL_SCANCODE_D] = 1;
+    mapper.ApplyMovement(keys.data());
+    Input::BeginFrame();
+    EXPECT_FLOAT_EQ(Input::Move().z, 1);
+    EXPECT_FLOAT_EQ(Input::Move().x, 1);
+    keys = {};
+    keys[SDL_SCANCODE_DOWN] = keys[SDL_SCANCODE_A] = 1;
+    mapper.ApplyMovement(keys.data());
+    Input::BeginFrame();
+    EXPECT_FLOAT_EQ(Input::Move().z, -1);
+    EXPECT_FLOAT_EQ(Input::Move().x, -1);
+    keys = {};
+    keys[SDL_SCANCODE_W] = keys[SDL_SCANCODE_S] = 1;
+    mapper.ApplyMovement(keys.data());
+    Input::BeginFrame();
+    EXPECT_FLOAT_EQ(Input::Move().z, 0) << "opposite keys cancel";
+}
+
+}  // namespace
