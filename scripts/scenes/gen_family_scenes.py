@@ -352,14 +352,14 @@ HELI_LEVELS = [
 
 
 def heli_level(family, index):
-    spec = HELI_LEVELS[index]
-    hx, hy, hz = spec["heli"]
-    runners = spec["runners"]
+    layout = HELI_LEVELS[index]
+    hx, hy, hz = layout["heli"]
+    runners = layout["runners"]
     names = [name for name, _, _ in runners]
     world = [
         # The flight out, once someone is on board (the pick-up's departure sequence).
         waypoints("HeliPath", [[hx, 6, hz + 6], [hx + 10, 18, hz + 30], [hx + 30, 30, hz + 70]]),
-        obj("Helicopter", position=spec["heli"], components=[
+        obj("Helicopter", position=layout["heli"], components=[
             comp("CharterScript", enabled=False, speed=2, pathsGiven="@HeliPath")],
             children=[obj("Onheliii", components=[
                 comp("SphereCollider", isTrigger=True, radius=2, center=[0, 1, 0]),
@@ -389,11 +389,11 @@ def heli_level(family, index):
                 c["ActiveColl"] = "@Alarm"
         people.append(o)
     world.append(obj("Runners", children=people))
-    guards = [soldier(name, "Guards", pos) for name, pos in spec["guards"]]
+    guards = [soldier(name, "Guards", pos) for name, pos in layout["guards"]]
     win = [f"@Runners/{n}" for n in names]
     if guards:
         world.append(obj("Guards", children=guards))
-        win += [f"@Guards/{name}" for name, _ in spec["guards"]]
+        win += [f"@Guards/{name}" for name, _ in layout["guards"]]
     escape = ("LoseEscape", dict(flagObject="@GameFailedd", flagComponent="Collider",
                                  flagField="enabled", flagValue=False))
     return level_scene(family, index,
@@ -418,15 +418,15 @@ JET_LEVELS = [
 
 
 def jet_level(family, index):
-    spec = JET_LEVELS[index]
-    targets = spec["targets"]
+    layout = JET_LEVELS[index]
+    targets = layout["targets"]
     armed = any(gunner for _, _, _, gunner in targets)
     world = [obj("Targets", children=[gun_post(name, "Targets", tag, pos, gunner=gunner)
                                       for name, tag, pos, gunner in targets]),
              destruction_hub()]
     first = f"@Targets/{targets[0][0]}"
     tx, _, tz = targets[0][2]
-    if spec["cam"] == "orbit":
+    if layout["cam"] == "orbit":
         fly = obj("FlyCam", position=[tx + 25, 14, tz], components=[
             comp("Camera", depth=2), comp("MovementCamera", target=first, speedMove=1.5)])
     else:
@@ -460,12 +460,12 @@ ARENAS = [
 
 
 def enemies_level(family, index):
-    spec = ARENAS[index]
-    squad = [soldier(f"Soldier{k + 1}", "Squad", p) for k, p in enumerate(spec["soldiers"])]
+    layout = ARENAS[index]
+    squad = [soldier(f"Soldier{k + 1}", "Squad", p) for k, p in enumerate(layout["soldiers"])]
     armour = [gun_post(f"Turret{k + 1}", "Armour", "turret", p)
-              for k, p in enumerate(spec["turrets"])]
+              for k, p in enumerate(layout["turrets"])]
     world = [obj("Squad", children=squad)]
-    for k, points in enumerate(spec["tanks"]):
+    for k, points in enumerate(layout["tanks"]):
         world.append(waypoints(f"TankPath{k + 1}", points))
         armour.append(gun_post(f"Tank{k + 1}", "Armour", "tank", points[0],
                                patrol=f"TankPath{k + 1}", interval=4))
