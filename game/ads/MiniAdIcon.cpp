@@ -289,55 +289,34 @@ engine::TimedSequence MiniAdIcon<Self>::Temp_atbackend_GetAddPackage() {
     if (!CacheNamesArePlain())
         co_return;
 
-    // The base icon, and both frames after it when it had to be fetched.
-    if (IsCached(Picture::Base)) {
-        miconok = true;
-        checkall = true;
-    } else {
-        auto base = Fetch(Picture::Base);
-        co_await engine::WaitForRequest(base);
-        if (Keep(base, Picture::Base)) {
-            miconok = true;
-            auto frame1 = Fetch(Picture::Frame1);
-            co_await engine::WaitForRequest(frame1);
-            if (Keep(frame1, Picture::Frame1)) {
-                icon1ok = true;
-                auto frame2 = Fetch(Picture::Frame2);
-                co_await engine::WaitForRequest(frame2);
-                if (Keep(frame2, Picture::Frame2))
-                    icon2ok = true;
+    // Each picture in turn: from the cache, or fetched together with the ones after it for as
+    // long as each arrives. The last fetch of a chain (frame 2, either way) ends the check;
+    // a chain broken at the base or frame 1 leaves it open.
+    for (Picture step : {Picture::Base, Picture::Frame1, Picture::Frame2}) {
+        if (IsCached(step)) {
+            MarkAvailable(step);
+            if (step != Picture::Frame1)
                 checkall = true;
-            }
+            continue;
+        }
+        for (Picture picture = step;;
+             picture = static_cast<Picture>(static_cast<int>(picture) + 1)) {
+            auto request = Fetch(picture);
+            co_await engine::WaitForRequest(request);
+            const bool kept = Keep(request, picture) != nullptr;
+            if (kept)
+                MarkAvailable(picture);
+            if (picture == Picture::Frame2)
+                checkall = true;
+            if (!kept || picture == Picture::Frame2)
+                break;
         }
     }
+}
 
-    // Frame 1, and frame 2 after it when it had to be fetched.
-    if (IsCached(Picture::Frame1)) {
-        icon1ok = true;
-    } else {
-        auto frame1 = Fetch(Picture::Frame1);
-        co_await engine::WaitForRequest(frame1);
-        if (Keep(frame1, Picture::Frame1)) {
-            icon1ok = true;
-            auto frame2 = Fetch(Picture::Frame2);
-            co_await engine::WaitForRequest(frame2);
-            if (Keep(frame2, Picture::Frame2))
-                icon2ok = true;
-            checkall = true;
-        }
-    }
-
-    // Frame 2.
-    if (IsCached(Picture::Frame2)) {
-        icon2ok = true;
-        checkall = true;
-        co_return;
-    }
-    auto frame2 = Fetch(Picture::Frame2);
-    co_await engine::WaitForRequest(frame2);
-    if (Keep(frame2, Picture::Frame2))
-        icon2ok = true;
-    checkall = true;
+template <class Self>
+void MiniAdIcon<Self>::MarkAvailable(Picture picture) {
+    (picture == Picture::Base ? miconok : picture == Picture::Frame1 ? icon1ok : icon2ok) = true;
 }
 
 // --- display --------------------------------------------------------------------------
@@ -382,16 +361,23 @@ void MiniAdIcon<Self>::StartDisplay(engine::TimedSequence sequence) {
 }
 
 template <class Self>
+bool MiniAdIcon<Self>::ShowTaken(Take& take) {
+    std::shared_ptr<engine::Texture> picture = FinishTake(take);
+    if (!picture) {
+        Object()->SetActive(false);
+        return false;
+    }
+    ShowPicture(picture);
+    return true;
+}
+
+template <class Self>
 engine::TimedSequence MiniAdIcon<Self>::GetAddPackage() {
     Take take = BeginTake(Picture::Base);
     if (take.request)
         co_await engine::WaitForRequest(take.request);
-    std::shared_ptr<engine::Texture> picture = FinishTake(take);
-    if (!picture) {
-        Object()->SetActive(false);
+    if (!ShowTaken(take))
         co_return;
-    }
-    ShowPicture(picture);
 }
 
 template <class Self>
@@ -399,12 +385,8 @@ engine::TimedSequence MiniAdIcon<Self>::GetAddPackage0() {
     Take take = BeginTake(Picture::Base);
     if (take.request)
         co_await engine::WaitForRequest(take.request);
-    std::shared_ptr<engine::Texture> picture = FinishTake(take);
-    if (!picture) {
-        Object()->SetActive(false);
+    if (!ShowTaken(take))
         co_return;
-    }
-    ShowPicture(picture);
     co_await WaitForRealSeconds(kBaseShowSeconds);
     FadeToBlack(kFadeOutSpeed);
     StartDisplay(goblack());
@@ -424,12 +406,8 @@ engine::TimedSequence MiniAdIcon<Self>::GetAddPackage1() {
     Take take = BeginTake(Picture::Frame1);
     if (take.request)
         co_await engine::WaitForRequest(take.request);
-    std::shared_ptr<engine::Texture> picture = FinishTake(take);
-    if (!picture) {
-        Object()->SetActive(false);
+    if (!ShowTaken(take))
         co_return;
-    }
-    ShowPicture(picture);
     co_await WaitForRealSeconds(kFrameShowSeconds);
     FadeToBlack(kFadeOutSpeed);
     StartDisplay(goblack2());
@@ -447,12 +425,8 @@ engine::TimedSequence MiniAdIcon<Self>::GetAddPackage2() {
     Take take = BeginTake(Picture::Frame2);
     if (take.request)
         co_await engine::WaitForRequest(take.request);
-    std::shared_ptr<engine::Texture> picture = FinishTake(take);
-    if (!picture) {
-        Object()->SetActive(false);
+    if (!ShowTaken(take))
         co_return;
-    }
-    ShowPicture(picture);
     co_await WaitForRealSeconds(kFrameShowSeconds);
     StartDisplay(GetAddPackage0());
 }

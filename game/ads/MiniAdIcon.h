@@ -112,6 +112,10 @@ class MiniAdIcon : public engine::Behaviour {
 
     static Take BeginTake(Picture picture);
     static std::shared_ptr<engine::Texture> FinishTake(Take& take);
+    /// Sets the flag that says `picture` is in the cache.
+    static void MarkAvailable(Picture picture);
+    /// Shows the taken picture; without one the icon's object goes off and it is false.
+    bool ShowTaken(Take& take);
 
     void ShowPicture(const std::shared_ptr<const engine::Texture>& picture);
     // On the object's ScreenFader, when it has one.
