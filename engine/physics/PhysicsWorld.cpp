@@ -21,6 +21,15 @@
 namespace engine {
 namespace {
 
+// The unit direction of a ray; false for a ray that cannot be cast.
+bool RayDirection(Vector3 direction, float maxDistance, Vector3& dir) {
+    const float length = direction.Magnitude();
+    if (!(length > 1e-8f) || !(maxDistance >= 0))
+        return false;
+    dir = direction / length;
+    return true;
+}
+
 PhysicsWorld* installed = nullptr;
 
 // A new contact needs the shapes to meet; an old one lasts while they stay
@@ -467,34 +476,41 @@ bool PhysicsWorld::Accepts(const Entry& e, uint32_t layerMask,
     return true;
 }
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
-                           RaycastHit& hit, const RaycastOptions& options) {
-    float length = direction.Magnitude();
-    if (!(length > 1e-8f) || !(maxDistance >= 0))
-        return false;
-    Vector3 dir = direction / length;
+template <class Test>
+void PhysicsWorld::ForEachRayCandidate(Vector3 origin, Vector3 dir, float reach,
+                                       uint32_t layerMask, const RaycastOptions& options,
+                                       Test test) {
     PrepareQuery();
     ++stamp;
-    float best = maxDistance;
-    int found = -1;
-    RayShapeHit nearest;
     auto visit = [&](int id) {
         Entry& e = entries[id];
         if (!e.collider || e.stamp == stamp)
             return;
         e.stamp = stamp;
-        if (!Accepts(e, layerMask, options))
-            return;
+        if (Accepts(e, layerMask, options))
+            test(id, e);
+    };
+    for (int id : movedSinceGrid) visit(id);
+    for (int id : grid.Large()) visit(id);
+    grid.Ray(origin, dir, reach, visit);
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
+                           RaycastHit& hit, const RaycastOptions& options) {
+    Vector3 dir;
+    if (!RayDirection(direction, maxDistance, dir))
+        return false;
+    float best = maxDistance;
+    int found = -1;
+    RayShapeHit nearest;
+    ForEachRayCandidate(origin, dir, maxDistance, layerMask, options, [&](int id, Entry& e) {
         RayShapeHit h;
         if (RayShape(e.shape, origin, dir, best, h)) {
             best = h.distance;
             nearest = h;
             found = id;
         }
-    };
-    for (int id : movedSinceGrid) visit(id);
-    for (int id : grid.Large()) visit(id);
-    grid.Ray(origin, dir, best, visit);
+    });
     if (found < 0)
         return false;
     hit.distance = nearest.distance;
@@ -509,29 +525,16 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
                                                  float maxDistance, uint32_t layerMask,
                                                  const RaycastOptions& options) {
     std::vector<RaycastHit> hits;
-    float length = direction.Magnitude();
-    if (!(length > 1e-8f) || !(maxDistance >= 0))
+    Vector3 dir;
+    if (!RayDirection(direction, maxDistance, dir))
         return hits;
-    Vector3 dir = direction / length;
-    PrepareQuery();
-    ++stamp;
-    const float limit = maxDistance;
-    auto visit = [&](int id) {
-        Entry& e = entries[id];
-        if (!e.collider || e.stamp == stamp)
-            return;
-        e.stamp = stamp;
-        if (!Accepts(e, layerMask, options))
-            return;
+    ForEachRayCandidate(origin, dir, maxDistance, layerMask, options, [&](int, Entry& e) {
         RayShapeHit h;
-        if (RayShape(e.shape, origin, dir, limit, h)) {
+        if (RayShape(e.shape, origin, dir, maxDistance, h)) {
             hits.push_back({origin + dir * h.distance, h.normal, h.distance, e.collider,
                             ObjectRef(e.collider->Object())});
         }
-    };
-    for (int id : movedSinceGrid) visit(id);
-    for (int id : grid.Large()) visit(id);
-    grid.Ray(origin, dir, limit, visit);
+    });
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance < b.distance;
     });

@@ -162,6 +162,11 @@ class PhysicsWorld {
     void RebuildGridIfStale(size_t movedLimit);
     void Candidates(const Aabb& box, std::vector<int>& out);
     bool Accepts(const Entry& entry, uint32_t layerMask, const RaycastOptions& options) const;
+    /// Calls `test(id, entry)` once for every accepted collider a ray of unit direction `dir`
+    /// may meet within `reach`.
+    template <class Test>
+    void ForEachRayCandidate(Vector3 origin, Vector3 dir, float reach, uint32_t layerMask,
+                             const RaycastOptions& options, Test test);
 
     void CountTeleports();
     void Integrate(float dt);
