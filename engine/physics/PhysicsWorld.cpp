@@ -477,7 +477,7 @@ bool PhysicsWorld::Accepts(const Entry& e, uint32_t layerMask,
 }
 
 template <class Test>
-void PhysicsWorld::ForEachRayCandidate(Vector3 origin, Vector3 dir, float reach,
+void PhysicsWorld::ForEachRayCandidate(Vector3 origin, Vector3 dir, const float& reach,
                                        uint32_t layerMask, const RaycastOptions& options,
                                        Test test) {
     PrepareQuery();
@@ -503,7 +503,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     float best = maxDistance;
     int found = -1;
     RayShapeHit nearest;
-    ForEachRayCandidate(origin, dir, maxDistance, layerMask, options, [&](int id, Entry& e) {
+    // The walk stops at cells beyond the nearest hit so far.
+    ForEachRayCandidate(origin, dir, best, layerMask, options, [&](int id, Entry& e) {
         RayShapeHit h;
         if (RayShape(e.shape, origin, dir, best, h)) {
             best = h.distance;

@@ -163,9 +163,9 @@ class PhysicsWorld {
     void Candidates(const Aabb& box, std::vector<int>& out);
     bool Accepts(const Entry& entry, uint32_t layerMask, const RaycastOptions& options) const;
     /// Calls `test(id, entry)` once for every accepted collider a ray of unit direction `dir`
-    /// may meet within `reach`.
+    /// may meet within `reach`, which `test` may shorten as it finds nearer hits.
     template <class Test>
-    void ForEachRayCandidate(Vector3 origin, Vector3 dir, float reach, uint32_t layerMask,
+    void ForEachRayCandidate(Vector3 origin, Vector3 dir, const float& reach, uint32_t layerMask,
                              const RaycastOptions& options, Test test);
 
     void CountTeleports();
