@@ -13,6 +13,9 @@
 
 namespace {
 
+// Trace entries compare their numbers closely: they are written, not simulated.
+constexpr double kTraceTolerance = 1e-6;
+
 using nlohmann::json;
 
 json Vec(engine::Vector3 v) {
@@ -70,14 +73,6 @@ std::vector<json> PatternList(const json& value) {
         for (const json& v : value) list.push_back(v);
     }
     return list;
-}
-
-bool TraceMatches(const json& pattern, const json& entry) {
-    for (auto& [key, expected] : pattern.items()) {
-        if (!entry.contains(key) || !Expectation::Matches(expected, entry[key], 1e-6))
-            return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -300,7 +295,7 @@ std::optional<std::string> Expectation::CheckTrace(const std::string& key, const
     auto begin = trace.begin() + std::min(traceFrom, trace.size());
     auto countOf = [&](const json& pattern) {
         return std::count_if(begin, trace.end(),
-                             [&](const json& entry) { return TraceMatches(pattern, entry); });
+                             [&](const json& entry) { return Matches(pattern, entry, kTraceTolerance); });
     };
     if (key == "trace" || key == "no_trace") {
         for (const json& pattern : PatternList(value)) {
@@ -326,7 +321,7 @@ std::optional<std::string> Expectation::CheckTrace(const std::string& key, const
         auto at = begin;
         for (const json& pattern : value) {
             at = std::find_if(at, trace.end(),
-                              [&](const json& e) { return TraceMatches(pattern, e); });
+                              [&](const json& e) { return Matches(pattern, e, kTraceTolerance); });
             if (at == trace.end())
                 return "trace_order: no entry matches " + pattern.dump() + " in order";
             ++at;

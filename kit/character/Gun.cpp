@@ -43,14 +43,17 @@ bool Gun::Ready() const {
 }
 
 bool Gun::CheckSettings() const {
-    const std::string where = "Gun on \"" + (Object() ? Object()->Name() : std::string("?")) + "\"";
+    // Called on every shot: the text is made only when something is wrong.
+    auto where = [this] {
+        return "Gun on \"" + (Object() ? Object()->Name() : std::string("?")) + "\"";
+    };
     if (!std::isfinite(fireRate) || fireRate <= 0) {
-        engine::ReportEngineError(where + ": fireRate " + std::to_string(fireRate) +
+        engine::ReportEngineError(where() + ": fireRate " + std::to_string(fireRate) +
                                   " is not a number of shots per second above 0; it does not fire");
         return false;
     }
     if (!std::isfinite(range) || range < 0) {
-        engine::ReportEngineError(where + ": range " + std::to_string(range) +
+        engine::ReportEngineError(where() + ": range " + std::to_string(range) +
                                   " is not a distance of 0 or more; it does not fire");
         return false;
     }
