@@ -43,27 +43,28 @@ CharacterMotor* PlayerController::Motor() const {
 ThirdPersonCamera* PlayerController::Camera() const {
     if (engine::SceneObject* rig = cameraRig.Get())
         return rig->GetComponentInChildren<ThirdPersonCamera>(true);
-    return Object() ? GetWorld().FindComponent<ThirdPersonCamera>() : nullptr;
+    if (!Object())
+        return nullptr;
+    // The first live camera of the scene; kept, as finding it walks the whole scene.
+    ThirdPersonCamera* camera = foundCamera.Get();
+    if (!camera || !camera->Object()->ActiveInHierarchy()) {
+        camera = GetWorld().FindComponent<ThirdPersonCamera>();
+        foundCamera = camera;
+    }
+    return camera;
 }
 
 engine::Vector3 PlayerController::AimDirection() const {
-    if (const ThirdPersonCamera* camera = Camera()) {
-        return engine::Quaternion::Euler(camera->verticalAngle, camera->horizontalAngle, 0) *
-               engine::Vector3::Forward();
-    }
-    return GetTransform().Forward();
+    const ThirdPersonCamera* camera = Camera();
+    return camera ? camera->ViewDirection() : GetTransform().Forward();
 }
 
 engine::Vector3 PlayerController::AimPoint() const {
     const engine::Vector3 along = AimDirection();
-    // The camera's place as its late step puts it this frame (it may not have run yet).
-    engine::Vector3 eye = GetTransform().Position() + engine::Vector3::Up() * kEyeHeight;
-    if (const ThirdPersonCamera* camera = Camera()) {
-        const engine::SceneObject* followed = camera->target.Get();
-        eye = followed ? followed->GetTransform().Position() +
-                             engine::Vector3::Up() * camera->height - along * camera->distance
-                       : camera->GetTransform().Position();
-    }
+    const ThirdPersonCamera* camera = Camera();
+    const engine::Vector3 eye =
+        camera ? camera->EyePosition()
+               : GetTransform().Position() + engine::Vector3::Up() * kEyeHeight;
     if (engine::PhysicsWorld* physics = engine::PhysicsWorld::Find(GetWorld())) {
         engine::RaycastOptions options;
         options.ignore.push_back(Object());
@@ -78,10 +79,8 @@ void PlayerController::AimAt(engine::Vector3 point) {
     ThirdPersonCamera* camera = Camera();
     if (!camera)
         return;
-    const engine::SceneObject* followed = camera->target.Get();
     const engine::Vector3 head =
-        (followed ? followed->GetTransform().Position() : GetTransform().Position()) +
-        engine::Vector3::Up() * camera->height;
+        camera->Head().value_or(GetTransform().Position() + engine::Vector3::Up() * camera->height);
     const engine::Vector3 to = point - head;
     if (to.SqrMagnitude() < 1e-8f)
         return;

@@ -46,4 +46,5 @@ class PlayerController : public engine::Behaviour {
     void TurnBody(float dt);
 
     long steeredFrame = -10;
+    mutable engine::Ref<ThirdPersonCamera> foundCamera;  // when no rig is set
 };

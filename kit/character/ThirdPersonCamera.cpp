@@ -3,18 +3,31 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 
-void ThirdPersonCamera::LateUpdate() {
-    engine::SceneObject* followed = target.Get();
+std::optional<engine::Vector3> ThirdPersonCamera::Head() const {
+    const engine::SceneObject* followed = target.Get();
     if (!followed)
+        return std::nullopt;
+    return followed->GetTransform().Position() + engine::Vector3::Up() * height;
+}
+
+engine::Vector3 ThirdPersonCamera::ViewDirection() const {
+    return engine::Quaternion::Euler(verticalAngle, horizontalAngle, 0) *
+           engine::Vector3::Forward();
+}
+
+engine::Vector3 ThirdPersonCamera::EyePosition() const {
+    const std::optional<engine::Vector3> head = Head();
+    return head ? *head - ViewDirection() * distance : GetTransform().Position();
+}
+
+void ThirdPersonCamera::LateUpdate() {
+    // Orbit the head, `distance` back along the view.
+    const std::optional<engine::Vector3> head = Head();
+    if (!head)
         return;
-    // Orbit the head: the angles give the view direction (world yaw and pitch, in
-    // degrees); the camera sits `distance` back along it.
-    const engine::Vector3 head =
-        followed->GetTransform().Position() + engine::Vector3::Up() * height;
-    const engine::Quaternion view = engine::Quaternion::Euler(verticalAngle, horizontalAngle, 0);
     engine::Transform& transform = GetTransform();
-    transform.SetPosition(head - view * engine::Vector3::Forward() * distance);
-    transform.LookAt(head);
+    transform.SetPosition(EyePosition());
+    transform.LookAt(*head);
 }
 
 void ThirdPersonCamera::Register() {
