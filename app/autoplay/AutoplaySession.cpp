@@ -2,12 +2,9 @@
 
 #include <cstdio>
 
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-
-#include "engine/core/Random.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/services/Application.h"
 #include "game/mission/Pexari_ObjectiveHandler.h"
 #include "game/state/Game_Mode.h"
 #include "game/state/GlobalScripts.h"
@@ -29,11 +26,6 @@ void PrintGoal(const engine::World& world, const AutopilotGoal& goal) {
 AutoplaySession::AutoplaySession(RuntimeOptions options, std::string mode, uint64_t seed)
     : options(std::move(options)), mode(std::move(mode)), seed(seed) {}
 
-AutoplaySession::~AutoplaySession() {
-    runtime.reset();
-    home.reset();
-}
-
 std::optional<std::string> AutoplaySession::Boot() {
     if (!options.homeFolder) {
         home = std::make_unique<TemporaryFolder>("canyon-autoplay-");
@@ -45,13 +37,9 @@ std::optional<std::string> AutoplaySession::Boot() {
 
 bool AutoplaySession::StartLevel(int32_t level) {
     // Each level as the level selection would start it, in a fresh World.
-    runtime->Quit();
-    runtime->EndWorld();
-    engine::TypeRegistry::ResetStatics();
-    engine::Application::ClearQuit();
+    runtime->Reset();
     GlobalScripts::CurrLevelIndex = level;
     Game_Mode::CurrentMode = mode;
-    runtime->StartWorld();
     engine::Random::Seed(seed);
     pilot = std::make_unique<Autopilot>();
     lastGoal = {};

@@ -25,7 +25,6 @@ class AutoplaySession {
 
     /// `mode` is the difficulty label; `seed` the random seed of every level.
     AutoplaySession(RuntimeOptions options, std::string mode, uint64_t seed);
-    ~AutoplaySession();
 
     /// Boots the runtime; the error names what and where.
     std::optional<std::string> Boot();

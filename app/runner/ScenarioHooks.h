@@ -13,8 +13,10 @@
 /// kit gun for `shoot`, the configuration cipher for `files` with "encrypt".
 /// Each returns an error text when it cannot do what is asked.
 struct ScenarioHooks {
-    /// Builds the message argument from a send step's "damage", "point", "from".
-    std::function<std::optional<std::string>(const nlohmann::json& step, engine::MessageArg& arg)>
+    /// Builds the message argument from a send step's "damage", "point", "from"; `target` is
+    /// the first object the step sends to.
+    std::function<std::optional<std::string>(const nlohmann::json& step,
+                                             engine::SceneObject& target, engine::MessageArg& arg)>
         makeHitRecord;
     std::function<std::optional<std::string>(engine::SceneObject& target,
                                              engine::SceneObject& shooter)>

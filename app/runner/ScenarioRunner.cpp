@@ -407,19 +407,19 @@ void ScenarioRunner::Send(const json& step) {
     auto selector = Selector::Parse(step["send"].get<std::string>(), false, error);
     if (!selector)
         Fail(error);
+    std::vector<engine::SceneObject*> objects = selector->Objects(runtime->World());
+    if (objects.empty())
+        Fail("no object matches \"" + selector->Text() + "\"");
     engine::MessageArg arg;
     if (step.contains("damage") || step.contains("point") || step.contains("from")) {
         auto& hook = ScenarioHooks::Installed().makeHitRecord;
         if (!hook)
             Fail("hit records are not available in this build");
-        if (auto problem = hook(step, arg))
+        if (auto problem = hook(step, *objects.front(), arg))
             Fail(*problem);
     } else if (step.contains("arg")) {
         arg = ToMessageArg(step["arg"]);
     }
-    std::vector<engine::SceneObject*> objects = selector->Objects(runtime->World());
-    if (objects.empty())
-        Fail("no object matches \"" + selector->Text() + "\"");
     for (engine::SceneObject* object : objects) {
         runtime->World().SendMessage(object, step["message"].get<std::string>(), arg);
     }

@@ -37,9 +37,9 @@ std::optional<std::string> GameRuntime::LoadSettings(const RuntimeOptions& optio
             return error;
     }
     if (options.platform)
-        engine::Settings::Override("platform", *options.platform);
+        engine::Settings::Override(std::string(engine::Settings::kPlatform), *options.platform);
     if (options.offline)
-        engine::Settings::Override("network", "offline");
+        engine::Settings::Override(std::string(engine::Settings::kNetwork), "offline");
     return std::nullopt;
 }
 
@@ -57,10 +57,13 @@ std::optional<std::string> GameRuntime::Boot() {
         engine::Trace::SetFile(*options.traceFile);
     engine::DebugLog::SetEcho(options.echoLog);
 
-    int64_t fps = engine::Settings::GetInt("frames_per_second", 60);
-    fixedStep = 1.0 / static_cast<double>(fps > 0 ? fps : 60);
-    guiPasses = static_cast<int>(engine::Settings::GetInt("gui_passes_per_frame", 2));
-    engine::Random::Seed(static_cast<uint64_t>(engine::Settings::GetInt("random_seed", 1)));
+    using engine::Settings;
+    const int64_t fps =
+        Settings::GetInt(Settings::kFramesPerSecond, Settings::kDefaultFramesPerSecond);
+    fixedStep = 1.0 / static_cast<double>(fps > 0 ? fps : Settings::kDefaultFramesPerSecond);
+    guiPasses = static_cast<int>(
+        Settings::GetInt(Settings::kGuiPassesPerFrame, Settings::kDefaultGuiPassesPerFrame));
+    engine::Random::Seed(static_cast<uint64_t>(Settings::GetInt(Settings::kRandomSeed, 1)));
 
     buildList.clear();
     fs::path buildFile = options.dataFolder / "build.json";
@@ -120,7 +123,7 @@ void GameRuntime::EndWorld() {
     world.reset();
 }
 
-bool GameRuntime::Restart(const std::optional<std::string>& scene) {
+void GameRuntime::Reset() {
     Quit();
     EndWorld();
     engine::TypeRegistry::ResetStatics();
@@ -128,5 +131,9 @@ bool GameRuntime::Restart(const std::optional<std::string>& scene) {
     engine::PrefStore::Close();
     engine::PrefStore::Open(engine::Application::WritableFolder());
     StartWorld();
+}
+
+bool GameRuntime::Restart(const std::optional<std::string>& scene) {
+    Reset();
     return LoadStartScene(scene);
 }

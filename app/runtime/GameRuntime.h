@@ -35,7 +35,9 @@ class GameRuntime {
     void Quit();
     /// Ends the World (no quit callbacks).
     void EndWorld();
-    /// Quit, reset every static, a new World at `scene` (or build index 0).
+    /// Quit, reset every static, the store read again and a new World with no scene yet.
+    void Reset();
+    /// Reset, then the World at `scene` (or build index 0).
     bool Restart(const std::optional<std::string>& scene);
 
     bool QuitRequested() const;

@@ -52,7 +52,8 @@ std::optional<std::string> ReadPoint(const json& value, engine::Vector3& point) 
     return std::nullopt;
 }
 
-std::optional<std::string> MakeHitRecord(const json& step, engine::MessageArg& arg) {
+std::optional<std::string> MakeHitRecord(const json& step, engine::SceneObject& target,
+                                         engine::MessageArg& arg) {
     HitRecord record;
     if (step.contains("damage")) {
         if (!step["damage"].is_number())
@@ -60,23 +61,11 @@ std::optional<std::string> MakeHitRecord(const json& step, engine::MessageArg& a
         record.damage = step["damage"].get<float>();
     }
 
-    // Only the point's default and the direction need the target; a target the step does
-    // not find is reported by the send step itself.
-    engine::SceneObject* target = nullptr;
-    if (step.contains("send") && step["send"].is_string()) {
-        std::string ignored;
-        if (auto selector = Selector::Parse(step["send"].get<std::string>(), false, ignored)) {
-            std::vector<engine::SceneObject*> targets = selector->Objects(engine::World::Current());
-            if (!targets.empty())
-                target = targets.front();
-        }
-    }
-
     if (step.contains("point")) {
         if (auto error = ReadPoint(step["point"], record.point))
             return error;
-    } else if (target) {
-        record.point = target->GetTransform().Position();
+    } else {
+        record.point = target.GetTransform().Position();
     }
 
     if (step.contains("from")) {
@@ -84,12 +73,9 @@ std::optional<std::string> MakeHitRecord(const json& step, engine::MessageArg& a
         if (auto error = FirstMatch(step["from"], "from", attacker))
             return error;
         record.attacker = attacker;
-        if (target) {
-            // The shot went from the attacker to the target; the record points back.
-            record.direction =
-                (attacker->GetTransform().Position() - target->GetTransform().Position())
-                    .Normalized();
-        }
+        // The shot went from the attacker to the target; the record points back.
+        record.direction =
+            (attacker->GetTransform().Position() - target.GetTransform().Position()).Normalized();
     }
     arg = record;
     return std::nullopt;

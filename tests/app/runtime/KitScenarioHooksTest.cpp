@@ -39,7 +39,7 @@ class KitScenarioHooksTest : public CombatTest {
 
     std::optional<std::string> Record(const json& step, HitRecord& record) {
         engine::MessageArg arg;
-        auto error = ScenarioHooks::Installed().makeHitRecord(step, arg);
+        auto error = ScenarioHooks::Installed().makeHitRecord(step, *barrel, arg);
         if (!error)
             record = std::any_cast<HitRecord>(arg);
         return error;
