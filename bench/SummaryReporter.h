@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <ostream>
@@ -107,6 +108,17 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     std::map<std::string, std::vector<double>> samples;
     std::map<std::string, double> medians;
 };
+
+/// Times the benchmark's loop whole: `loop` runs `for (auto _ : state)`; per-item figures
+/// come from it.
+template <class Loop>
+double NsPerIteration(benchmark::State& state, Loop&& loop) {
+    const auto start = std::chrono::steady_clock::now();
+    loop();
+    const double ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    return ns / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+}
 
 /// The shared main: registration done by the caller, then a run with the summary table.
 inline int RunWithSummary(int argc, char** argv, std::vector<SummaryLine> summary) {

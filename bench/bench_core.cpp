@@ -67,14 +67,6 @@ double NsPerCall(Call&& call) {
     return means[means.size() / 2];
 }
 
-/// Times the benchmark's loop itself: `loop` runs `for (auto _ : state)`.
-template <class Loop>
-double NsPerIteration(benchmark::State& state, Loop&& loop) {
-    Clock::time_point start = Clock::now();
-    loop();
-    return ElapsedNs(start) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-}
-
 /// Sets the net per-item figure: (iteration - baseline) / items.
 void ReportNet(benchmark::State& state, double iterationNs, double baselineNs, double items) {
     state.counters["iter_ns"] = iterationNs;

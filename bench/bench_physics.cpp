@@ -86,17 +86,6 @@ std::vector<Ray> Shots() {
     return rays;
 }
 
-using Clock = std::chrono::steady_clock;
-
-/// Runs the benchmark's loop, timing it whole: per-ray figures come from it.
-template <class Loop>
-double NsPerIteration(benchmark::State& state, Loop&& loop) {
-    Clock::time_point start = Clock::now();
-    loop();
-    double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    return ns / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-}
-
 void SetRayCounters(benchmark::State& state, double iterationNs, double hits) {
     double rays = static_cast<double>(std::max<int64_t>(state.iterations(), 1)) * kRays;
     state.SetItemsProcessed(static_cast<int64_t>(rays));

@@ -53,7 +53,7 @@ struct Nearest {
     float distance = std::numeric_limits<float>::max();
 
     void Offer(engine::SceneObject* candidate, engine::Vector3 from) {
-        const float d = (candidate->GetTransform().Position() - from).Magnitude();
+        const float d = engine::Vector3::Distance(candidate->GetTransform().Position(), from);
         if (d < distance) {
             object = candidate;
             distance = d;
@@ -68,6 +68,12 @@ std::vector<engine::SceneObject*> LiveWithTag(engine::World& world, std::string_
             live.push_back(object);
     }
     return live;
+}
+
+Nearest NearestLive(engine::World& world, std::string_view tag, engine::Vector3 from) {
+    Nearest nearest;
+    for (engine::SceneObject* candidate : LiveWithTag(world, tag)) nearest.Offer(candidate, from);
+    return nearest;
 }
 
 AutopilotGoal ShootOrApproach(engine::SceneObject& target, float distance) {
@@ -160,8 +166,8 @@ AutopilotGoal MissionAutopilot::Goal(engine::World& world) {
 
 AutopilotGoal MissionAutopilot::ObjectiveGoal(engine::World& world, engine::SceneObject& player) {
     const engine::Vector3 at = player.GetTransform().Position();
-    const bool kill = Pexari_ObjectiveHandler::instance->CurrentObjective()->type ==
-                      ObjectiveTypes::Kill;
+    const bool kill =
+        Pexari_ObjectiveHandler::instance->CurrentObjective()->type == ObjectiveTypes::Kill;
     const bool armed = IsArmed(player);
 
     Nearest enemy;
@@ -180,14 +186,10 @@ AutopilotGoal MissionAutopilot::ObjectiveGoal(engine::World& world, engine::Scen
 
     if (armed) {
         // A barrel close by takes the turret or tower beside it down with it.
-        Nearest explosive;
-        for (engine::SceneObject* candidate : LiveWithTag(world, "explosive"))
-            explosive.Offer(candidate, at);
+        const Nearest explosive = NearestLive(world, "explosive", at);
         if (explosive.object && explosive.distance <= kEngageDistance)
             return {Kind::Shoot, explosive.object, AimPointOf(*explosive.object)};
-        Nearest missionObject;
-        for (engine::SceneObject* candidate : LiveWithTag(world, "MissionObj"))
-            missionObject.Offer(candidate, at);
+        const Nearest missionObject = NearestLive(world, "MissionObj", at);
         if (missionObject.object)
             return ShootOrApproach(*missionObject.object, missionObject.distance);
     }
