@@ -354,29 +354,35 @@ std::optional<std::string> ScenarioRunner::Holds(const json& condition) {
     return Expectation(runtime->World(), marks).Check(condition);
 }
 
-void ScenarioRunner::Call(const json& step) {
+ScenarioRunner::Selection ScenarioRunner::Select(const std::string& text, bool withMember,
+                                                 const std::string& prefix, const char* noun) {
     std::string error;
-    auto selector = Selector::Parse(step["call"].get<std::string>(), true, error);
+    std::optional<Selector> selector = Selector::Parse(text, withMember, error);
     if (!selector)
-        Fail(error);
-    engine::HandlerArg arg =
-        step.contains("arg") ? ToHandlerArg(step["arg"]) : engine::HandlerArg{};
+        Fail(prefix + error);
     std::vector<engine::SceneObject*> objects = selector->Objects(runtime->World());
     if (objects.empty())
-        Fail("no object matches \"" + selector->Text() + "\"");
+        Fail(prefix + "no " + noun + " matches \"" + selector->Text() + "\"");
+    return {std::move(*selector), std::move(objects)};
+}
+
+void ScenarioRunner::Call(const json& step) {
+    engine::HandlerArg arg =
+        step.contains("arg") ? ToHandlerArg(step["arg"]) : engine::HandlerArg{};
+    auto [selector, objects] = Select(step["call"].get<std::string>(), true);
     for (engine::SceneObject* object : objects) {
         try {
-            if (selector->component.empty()) {
-                if (selector->member != "SetActive") {
-                    Fail("objects only take SetActive; name a component for " + selector->member);
+            if (selector.component.empty()) {
+                if (selector.member != "SetActive") {
+                    Fail("objects only take SetActive; name a component for " + selector.member);
                 }
                 object->SetActive(engine::ArgAsBool(arg));
                 continue;
             }
-            engine::Component* c = selector->ComponentOf(*object);
+            engine::Component* c = selector.ComponentOf(*object);
             if (!c)
-                Fail(object->Name() + " has no " + selector->component);
-            engine::World::CallHandler(*c, selector->member, arg);
+                Fail(object->Name() + " has no " + selector.component);
+            engine::World::CallHandler(*c, selector.member, arg);
         } catch (const std::invalid_argument& e) {
             Fail(e.what());
         }
@@ -384,13 +390,7 @@ void ScenarioRunner::Call(const json& step) {
 }
 
 void ScenarioRunner::Click(const json& step) {
-    std::string error;
-    auto selector = Selector::Parse(step["click"].get<std::string>(), false, error);
-    if (!selector)
-        Fail(error);
-    std::vector<engine::SceneObject*> objects = selector->Objects(runtime->World());
-    if (objects.empty())
-        Fail("no control matches \"" + selector->Text() + "\"");
+    const auto [selector, objects] = Select(step["click"].get<std::string>(), false, "", "control");
     for (engine::SceneObject* object : objects) {
         auto* button = object->GetComponent<engine::Button>();
         if (!button)
@@ -403,13 +403,7 @@ void ScenarioRunner::Click(const json& step) {
 }
 
 void ScenarioRunner::Send(const json& step) {
-    std::string error;
-    auto selector = Selector::Parse(step["send"].get<std::string>(), false, error);
-    if (!selector)
-        Fail(error);
-    std::vector<engine::SceneObject*> objects = selector->Objects(runtime->World());
-    if (objects.empty())
-        Fail("no object matches \"" + selector->Text() + "\"");
+    const auto [selector, objects] = Select(step["send"].get<std::string>(), false);
     engine::MessageArg arg;
     if (step.contains("damage") || step.contains("point") || step.contains("from")) {
         auto& hook = ScenarioHooks::Installed().makeHitRecord;
@@ -441,30 +435,24 @@ void ScenarioRunner::Set(const json& values) {
             }
             continue;
         }
-        std::string error;
-        auto selector = Selector::Parse(name, true, error);
-        if (!selector)
-            Fail("set: " + error);
-        std::vector<engine::SceneObject*> objects = selector->Objects(world);
-        if (objects.empty())
-            Fail("set: no object matches \"" + selector->Text() + "\"");
+        const auto [selector, objects] = Select(name, true, "set: ");
         for (engine::SceneObject* object : objects) {
-            if (selector->component.empty() && selector->member == "active") {
+            if (selector.component.empty() && selector.member == "active") {
                 if (!value.is_boolean())
                     Fail("set " + name + ": true or false");
                 object->SetActive(value.get<bool>());
                 continue;
             }
-            if (selector->NamesTransform()) {
-                if (auto problem = SetTransform(*object, selector->member, value)) {
+            if (selector.NamesTransform()) {
+                if (auto problem = SetTransform(*object, selector.member, value)) {
                     Fail("set " + name + ": " + *problem);
                 }
                 continue;
             }
-            engine::Component* c = selector->ComponentOf(*object);
+            engine::Component* c = selector.ComponentOf(*object);
             if (!c)
-                Fail("set: " + object->Name() + " has no " + selector->component);
-            if (auto problem = engine::FieldJson::SetField(*c, selector->member, value, resolve)) {
+                Fail("set: " + object->Name() + " has no " + selector.component);
+            if (auto problem = engine::FieldJson::SetField(*c, selector.member, value, resolve)) {
                 Fail("set " + name + ": " + *problem);
             }
         }
@@ -472,26 +460,20 @@ void ScenarioRunner::Set(const json& values) {
 }
 
 void ScenarioRunner::Teleport(const json& step) {
-    std::string error;
-    auto selector = Selector::Parse(step["teleport"].get<std::string>(), false, error);
-    if (!selector)
-        Fail(error);
+    const auto [selector, objects] = Select(step["teleport"].get<std::string>(), false);
     const json& to = step["to"];
     engine::Vector3 target;
     if (to.is_array() && to.size() == 3) {
         target = {to[0].get<float>(), to[1].get<float>(), to[2].get<float>()};
     } else if (to.is_string()) {
-        auto place = Selector::Parse(to.get<std::string>(), false, error);
-        if (!place)
-            Fail(error);
-        auto found = place->Objects(runtime->World());
-        if (found.empty())
-            Fail("teleport: no object matches " + to.dump());
-        target = found.front()->GetTransform().Position();
+        target = Select(to.get<std::string>(), false, "teleport: ")
+                     .objects.front()
+                     ->GetTransform()
+                     .Position();
     } else {
         Fail("teleport: \"to\" is [x, y, z] or a selector");
     }
-    for (engine::SceneObject* object : selector->Objects(runtime->World())) {
+    for (engine::SceneObject* object : objects) {
         object->GetTransform().Teleport(target);
     }
 }
@@ -500,16 +482,8 @@ void ScenarioRunner::Shoot(const json& step) {
     auto& hook = ScenarioHooks::Installed().shoot;
     if (!hook)
         Fail("shooting is not available in this build");
-    std::string error;
-    auto target = Selector::Parse(step["shoot"].get<std::string>(), false, error);
-    auto shooter =
-        target ? Selector::Parse(step["from"].get<std::string>(), false, error) : std::nullopt;
-    if (!target || !shooter)
-        Fail(error);
-    auto targets = target->Objects(runtime->World());
-    auto shooters = shooter->Objects(runtime->World());
-    if (targets.empty() || shooters.empty())
-        Fail("shoot: the target or the shooter is missing");
-    if (auto problem = hook(*targets.front(), *shooters.front()))
+    const Selection target = Select(step["shoot"].get<std::string>(), false, "shoot: ", "target");
+    const Selection shooter = Select(step["from"].get<std::string>(), false, "shoot: ", "shooter");
+    if (auto problem = hook(*target.objects.front(), *shooter.objects.front()))
         Fail(*problem);
 }

@@ -5,11 +5,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/runner/RunMarks.h"
 #include "app/runner/Scenario.h"
+#include "app/runner/Selector.h"
 #include "app/runtime/GameRuntime.h"
 #include "app/runtime/TemporaryFolder.h"
 #include "kit/character/Autopilot.h"
@@ -50,6 +52,14 @@ class ScenarioRunner {
     void Set(const nlohmann::json& values);
     void Teleport(const nlohmann::json& step);
     void Shoot(const nlohmann::json& step);
+    struct Selection {
+        Selector selector;
+        std::vector<engine::SceneObject*> objects;
+    };
+    /// `text` as a selector (members allowed when `withMember`) and the objects it matches;
+    /// a bad selector or no match fails the step, the text led by `prefix`.
+    Selection Select(const std::string& text, bool withMember, const std::string& prefix = "",
+                     const char* noun = "object");
     std::optional<std::string> Holds(const nlohmann::json& condition);
     [[noreturn]] void Fail(const std::string& text);
 
