@@ -1,18 +1,15 @@
 #include "app/config/ConfigCommands.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <exception>
-#include <fstream>
 #include <iomanip>
-#include <iterator>
 #include <ostream>
 #include <set>
 #include <variant>
 #include <vector>
 
 #include "app/runtime/ConfigHooks.h"
+#include "app/runtime/FileText.h"
 #include "app/runtime/GameRuntime.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Settings.h"
@@ -98,28 +95,12 @@ std::string_view UseText(Use use) {
     return "";
 }
 
-std::optional<std::string> ReadFile(const fs::path& file, std::string& text) {
-    std::error_code code;
-    if (!fs::is_regular_file(file, code)) {
-        return file.string() + ": " +
-               (fs::exists(file, code) ? "not a regular file" : "no such file");
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return file.string() + ": cannot open: " + std::strerror(errno);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return file.string() + ": cannot read: " + std::strerror(errno);
-    text = std::move(bytes);
-    return std::nullopt;
-}
-
 // Error texts name the file or the setting, never what they hold.
 std::optional<std::string> ObtainPassphrase(const ConfigCommands::PassphraseSource& source,
                                             std::string& passphrase) {
     if (source.file) {
         std::string text;
-        if (auto error = ReadFile(*source.file, text))
+        if (auto error = ReadFileText(*source.file, text))
             return "passphrase file " + *error;
         if (text.ends_with('\n'))
             text.pop_back();
@@ -182,7 +163,7 @@ int ConfigCommands::Encrypt(const PassphraseSource& source, const fs::path& in, 
         return 1;
     }
     std::string plain;
-    if (auto error = ReadFile(in, plain)) {
+    if (auto error = ReadFileText(in, plain)) {
         err << "encrypt: " << *error << '\n';
         return 1;
     }
@@ -229,7 +210,7 @@ int ConfigCommands::Decrypt(const PassphraseSource& source, const fs::path& in, 
         return 1;
     }
     std::string sealed;
-    if (auto error = ReadFile(in, sealed)) {
+    if (auto error = ReadFileText(in, sealed)) {
         err << "decrypt: " << *error << '\n';
         return 1;
     }
@@ -246,7 +227,7 @@ int ConfigCommands::Check(const PassphraseSource& source, const fs::path& file, 
                           std::ostream& out, std::ostream& err) {
     const std::string name = file.string();
     std::string text;
-    if (auto error = ReadFile(file, text)) {
+    if (auto error = ReadFileText(file, text)) {
         err << "check: " << *error << '\n';
         return 1;
     }

@@ -1,9 +1,8 @@
 #include "app/runner/Scenario.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "app/runtime/FileText.h"
 #include "engine/data/JsonFile.h"
 
 namespace {
@@ -205,12 +204,9 @@ std::string SubstituteServer(std::string text, const std::string& base) {
 }
 
 std::optional<std::string> Scenario::Load(const std::filesystem::path& path, Scenario& scenario) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return path.string() + ": cannot read the file";
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
+    std::string text;
+    if (auto error = ReadFileText(path, text))
+        return *error;
     json doc;
     try {
         doc = json::parse(text);

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/runner/Expectation.h"
 #include "app/runner/ScenarioHooks.h"
 #include "app/runner/Selector.h"
 #include "app/runner/TestServer.h"
 #include "app/runtime/ConfigHooks.h"
+#include "app/runtime/FileText.h"
 #include "app/runtime/KitScenarioHooks.h"
 #include "engine/core/EngineErrors.h"
 #include "engine/core/TypeRegistry.h"
@@ -33,16 +33,6 @@ namespace fs = std::filesystem;
 struct StepFailed {
     std::string text;
 };
-
-std::optional<std::string> ReadText(const fs::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return "cannot read " + file.string();
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return std::nullopt;
-}
 
 engine::HandlerArg ToHandlerArg(const json& value) {
     if (value.is_boolean())
@@ -153,7 +143,7 @@ std::optional<std::string> ScenarioRunner::WriteFile(const std::string& name, co
     bool encrypt = source.is_object();
     fs::path from = scenario.Folder() / (encrypt ? source["encrypt"] : source).get<std::string>();
     std::string text;
-    if (auto error = ReadText(from, text))
+    if (auto error = ReadFileText(from, text))
         return "files/" + name + ": " + *error;
     if (server)
         text = SubstituteServer(text, server->BaseAddress());

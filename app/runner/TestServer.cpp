@@ -1,13 +1,12 @@
 #include "app/runner/TestServer.h"
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <httplib.h>
 
 #include "app/runner/Scenario.h"
+#include "app/runtime/FileText.h"
 
 namespace {
 
@@ -21,13 +20,11 @@ struct Route {
     std::vector<std::pair<std::string, std::string>> headers;
 };
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("serve: cannot read body file " + file.string());
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+std::string ReadBodyFile(const std::filesystem::path& file) {
+    std::string body;
+    if (auto error = ReadFileText(file, body))
+        throw std::runtime_error("serve: body file " + *error);
+    return body;
 }
 
 Route ParseRoute(const std::string& path, const nlohmann::json& entry,
@@ -37,7 +34,7 @@ Route ParseRoute(const std::string& path, const nlohmann::json& entry,
         r.status = entry.value("status", 200);
         r.body = entry.value("body", std::string());
         if (entry.contains("body_file"))
-            r.body = ReadFile(folder / entry["body_file"].get<std::string>());
+            r.body = ReadBodyFile(folder / entry["body_file"].get<std::string>());
         r.contentType = entry.value("content_type", r.contentType);
         r.delayMs = entry.value("delay_ms", 0);
         r.dripBytesPerSecond = entry.value("drip_bytes_per_s", 0);
