@@ -70,6 +70,56 @@ std::string AdPlacements::_locExtra3 = "8";
 std::string AdPlacements::_locExtra4 = "9";
 bool AdPlacements::initialised = false;
 
+namespace {
+
+// Every text field with its value before first use: registered by name, and put back by
+// ResetForTests.
+struct TextField {
+    const char* name;
+    std::string* text;
+    const char* initial;
+};
+
+const TextField kTextFields[] = {
+    {"_bannerAdUnitId", &AdPlacements::_bannerAdUnitId, ""},
+    {"_bannerAdUnitId2", &AdPlacements::_bannerAdUnitId2, ""},
+    {"_BigBannerAdUnitId", &AdPlacements::_BigBannerAdUnitId, ""},
+    {"_interstitialOnStartId", &AdPlacements::_interstitialOnStartId, ""},
+    {"_interstitialOnSelectionId", &AdPlacements::_interstitialOnSelectionId, ""},
+    {"_interstitialOnGpEndId", &AdPlacements::_interstitialOnGpEndId, ""},
+    {"_interstitialOnExit", &AdPlacements::_interstitialOnExit, ""},
+    {"_AdcolonyAppID_Android", &AdPlacements::_AdcolonyAppID_Android, ""},
+    {"_AdcolonyBannerID", &AdPlacements::_AdcolonyBannerID, ""},
+    {"_AdcolonyInterstitialID", &AdPlacements::_AdcolonyInterstitialID, ""},
+    {"_AdcolonyRewardedVideoID", &AdPlacements::_AdcolonyRewardedVideoID, ""},
+    {"_LevelSelectionId", &AdPlacements::_LevelSelectionId, ""},
+    {"_ModeSelectionId", &AdPlacements::_ModeSelectionId, ""},
+    {"_SingleVSMultiplayerId", &AdPlacements::_SingleVSMultiplayerId, ""},
+    {"_SnapAndroidAppID", &AdPlacements::_SnapAndroidAppID, ""},
+    {"_interstitialOnPause", &AdPlacements::_interstitialOnPause, ""},
+    {"_VideoOnRewardId", &AdPlacements::_VideoOnRewardId, ""},
+    {"_NativeAdID", &AdPlacements::_NativeAdID, ""},
+    {"_UnityAdID", &AdPlacements::_UnityAdID, ""},
+    {"_HeyZappVideoRewardId", &AdPlacements::_HeyZappVideoRewardId, ""},
+    {"_interstitialOnExtra1", &AdPlacements::_interstitialOnExtra1, ""},
+    {"_interstitialOnExtra2", &AdPlacements::_interstitialOnExtra2, ""},
+    {"_interstitialOnExtra3", &AdPlacements::_interstitialOnExtra3, ""},
+    {"_interstitialOnExtra4", &AdPlacements::_interstitialOnExtra4, ""},
+    {"_interstitialOnDefault", &AdPlacements::_interstitialOnDefault, ""},
+    {"_locDefault", &AdPlacements::_locDefault, "0"},
+    {"_locMainMenuScene", &AdPlacements::_locMainMenuScene, "1"},
+    {"_locSelectionScene", &AdPlacements::_locSelectionScene, "2"},
+    {"_locGameOver", &AdPlacements::_locGameOver, "3"},
+    {"_locGamePause", &AdPlacements::_locGamePause, "4"},
+    {"_locGameExit", &AdPlacements::_locGameExit, "5"},
+    {"_locExtra1", &AdPlacements::_locExtra1, "6"},
+    {"_locExtra2", &AdPlacements::_locExtra2, "7"},
+    {"_locExtra3", &AdPlacements::_locExtra3, "8"},
+    {"_locExtra4", &AdPlacements::_locExtra4, "9"},
+};
+
+}  // namespace
+
 void AdPlacements::EnsureInitialised() {
     if (initialised)
         return;
@@ -92,6 +142,11 @@ void AdPlacements::EnsureInitialised() {
     _VideoOnRewardId = AdIDs::_VideoOnRewardId;
     _NativeAdID = AdIDs::_NativeAdID;
     _UnityAdID = AdIDs::UnityAdID;
+}
+
+const std::string& AdPlacements::Id(const std::string& field) {
+    EnsureInitialised();
+    return field;
 }
 
 // --- banners ---------------------------------------------------------------
@@ -269,45 +324,8 @@ void AdPlacements::Register() {
     TypeRegistry::RegisterStatic("AdPlacements.bannerInit", &bannerInit);
     TypeRegistry::RegisterStatic("AdPlacements.banner2Init", &banner2Init);
     TypeRegistry::RegisterStatic("AdPlacements.BigbannerInit", &BigbannerInit);
-    const std::pair<const char*, std::string*> texts[] = {
-        {"_bannerAdUnitId", &_bannerAdUnitId},
-        {"_bannerAdUnitId2", &_bannerAdUnitId2},
-        {"_BigBannerAdUnitId", &_BigBannerAdUnitId},
-        {"_interstitialOnStartId", &_interstitialOnStartId},
-        {"_interstitialOnSelectionId", &_interstitialOnSelectionId},
-        {"_interstitialOnGpEndId", &_interstitialOnGpEndId},
-        {"_interstitialOnExit", &_interstitialOnExit},
-        {"_AdcolonyAppID_Android", &_AdcolonyAppID_Android},
-        {"_AdcolonyBannerID", &_AdcolonyBannerID},
-        {"_AdcolonyInterstitialID", &_AdcolonyInterstitialID},
-        {"_AdcolonyRewardedVideoID", &_AdcolonyRewardedVideoID},
-        {"_LevelSelectionId", &_LevelSelectionId},
-        {"_ModeSelectionId", &_ModeSelectionId},
-        {"_SingleVSMultiplayerId", &_SingleVSMultiplayerId},
-        {"_SnapAndroidAppID", &_SnapAndroidAppID},
-        {"_interstitialOnPause", &_interstitialOnPause},
-        {"_VideoOnRewardId", &_VideoOnRewardId},
-        {"_NativeAdID", &_NativeAdID},
-        {"_UnityAdID", &_UnityAdID},
-        {"_HeyZappVideoRewardId", &_HeyZappVideoRewardId},
-        {"_interstitialOnExtra1", &_interstitialOnExtra1},
-        {"_interstitialOnExtra2", &_interstitialOnExtra2},
-        {"_interstitialOnExtra3", &_interstitialOnExtra3},
-        {"_interstitialOnExtra4", &_interstitialOnExtra4},
-        {"_interstitialOnDefault", &_interstitialOnDefault},
-        {"_locDefault", &_locDefault},
-        {"_locMainMenuScene", &_locMainMenuScene},
-        {"_locSelectionScene", &_locSelectionScene},
-        {"_locGameOver", &_locGameOver},
-        {"_locGamePause", &_locGamePause},
-        {"_locGameExit", &_locGameExit},
-        {"_locExtra1", &_locExtra1},
-        {"_locExtra2", &_locExtra2},
-        {"_locExtra3", &_locExtra3},
-        {"_locExtra4", &_locExtra4},
-    };
-    for (const auto& [name, address] : texts) {
-        TypeRegistry::RegisterStatic(std::string("AdPlacements.") + name, address);
+    for (const TextField& field : kTextFields) {
+        TypeRegistry::RegisterStatic(std::string("AdPlacements.") + field.name, field.text);
     }
     TypeRegistry::RegisterReset("AdPlacements", &ResetForTests);
 }
@@ -316,42 +334,8 @@ void AdPlacements::ResetForTests() {
     bannerInit = false;
     banner2Init = false;
     BigbannerInit = false;
-    for (std::string* text : {&_bannerAdUnitId,
-                              &_bannerAdUnitId2,
-                              &_BigBannerAdUnitId,
-                              &_interstitialOnStartId,
-                              &_interstitialOnSelectionId,
-                              &_interstitialOnGpEndId,
-                              &_interstitialOnExit,
-                              &_AdcolonyAppID_Android,
-                              &_AdcolonyBannerID,
-                              &_AdcolonyInterstitialID,
-                              &_AdcolonyRewardedVideoID,
-                              &_LevelSelectionId,
-                              &_ModeSelectionId,
-                              &_SingleVSMultiplayerId,
-                              &_SnapAndroidAppID,
-                              &_interstitialOnPause,
-                              &_VideoOnRewardId,
-                              &_NativeAdID,
-                              &_UnityAdID,
-                              &_HeyZappVideoRewardId,
-                              &_interstitialOnExtra1,
-                              &_interstitialOnExtra2,
-                              &_interstitialOnExtra3,
-                              &_interstitialOnExtra4,
-                              &_interstitialOnDefault}) {
-        text->clear();
+    for (const TextField& field : kTextFields) {
+        *field.text = field.initial;
     }
-    _locDefault = "0";
-    _locMainMenuScene = "1";
-    _locSelectionScene = "2";
-    _locGameOver = "3";
-    _locGamePause = "4";
-    _locGameExit = "5";
-    _locExtra1 = "6";
-    _locExtra2 = "7";
-    _locExtra3 = "8";
-    _locExtra4 = "9";
     initialised = false;
 }

@@ -8,8 +8,8 @@
 /// and requests rewarded videos. None of the operations returns a result or reports a failure.
 ///
 /// The identifiers are copied from VeyAdSdk::AdIDs once, at the first use of the class (any
-/// operation, or EnsureInitialised()); later changes of AdIDs do not reach them. Code that
-/// reads the identifier fields directly before any operation calls EnsureInitialised() first.
+/// operation, Id() or EnsureInitialised()); later changes of AdIDs do not reach them. Code that
+/// reads an identifier field before any operation has run reads it through Id().
 class AdPlacements {
   public:
     using AdPosition = AdMediationSdk::AdPosition;
@@ -83,6 +83,8 @@ class AdPlacements {
 
     /// The first use of the class: copies the identifiers from AdIDs (once per process).
     static void EnsureInitialised();
+    /// `field`, one of the identifier fields above, after the first-use copy.
+    static const std::string& Id(const std::string& field);
 
     static void Register();
     /// Back to the state before first use: flags cleared, identifiers copied again next use.

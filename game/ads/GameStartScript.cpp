@@ -14,6 +14,7 @@
 #include "game/ads/AdIDs.h"
 #include "game/ads/OmbrexAds.h"
 #include "game/ads/StringCipher.h"
+#include "game/ads/UtilsVeySdk.h"
 #include "game/state/PrefKeys.h"
 
 namespace {
@@ -125,14 +126,10 @@ bool GameStartScript::temp_parsingxml(const std::string& text) {
 
 bool GameStartScript::ParseJson() {
     std::string error;
-    std::optional<engine::XmlDocument> parsed = engine::XmlDocument::Parse(dataObj, &error);
-    if (!parsed) {
+    if (!VeyAdSdk::UtilsVeySdk::ReplaceDocument(dataObj, document, xmlObj, error)) {
         engine::DebugLog::Log("Local configuration not parsed: " + error);
         return false;
     }
-    xmlObj.reset();
-    document = std::move(parsed);
-    xmlObj = document->Root();
     return getIDs();
 }
 

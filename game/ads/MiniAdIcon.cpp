@@ -25,10 +25,10 @@
 #include "game/ads/MiniADdIcon5_script.h"
 #include "game/ads/MiniADdIcon_script.h"
 #include "game/ads/ScreenFader.h"
+#include "game/ads/UtilsVeySdk.h"
 
 namespace {
 
-constexpr std::string_view kStoreLinkPrefix = "market://details?id=";
 constexpr std::string_view kFramesFolder = "moreadicons/";
 constexpr const char* kIconShader = "Sprites/Default";
 // Pictures are decoded into a texture made at this size, then take the picture's own.
@@ -140,7 +140,7 @@ void MiniAdIcon<Self>::Update() {
         checkurl = true;
         if (engine::Application::IsAndroid()) {
             url = tempaddpackage;
-            miniicon_url = std::string(kStoreLinkPrefix) + getFileName(tempaddpackage);
+            miniicon_url = VeyAdSdk::UtilsVeySdk::StorePageLink(getFileName(tempaddpackage));
         }
         StartSequence(Temp_atbackend_GetAddPackage());
         return;

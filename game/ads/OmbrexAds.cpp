@@ -307,14 +307,10 @@ void OmbrexAds::readDataLocally() {
 
 bool OmbrexAds::ParseJson() {
     std::string error;
-    std::optional<engine::XmlDocument> parsed = engine::XmlDocument::Parse(dataObj, &error);
-    if (!parsed) {
+    if (!UtilsVeySdk::ReplaceDocument(dataObj, document, xmlObj, error)) {
         engine::DebugLog::Log(std::string(kRemoteReader) + " not parsed: " + error);
         return false;
     }
-    xmlObj.reset();
-    document = std::move(parsed);
-    xmlObj = document->Root();
     return getIDs();
 }
 

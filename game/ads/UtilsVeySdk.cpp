@@ -1,11 +1,19 @@
 #include "game/ads/UtilsVeySdk.h"
 
+#include <utility>
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/Application.h"
 #include "engine/services/DebugLog.h"
 #include "engine/services/PrefStore.h"
 
 namespace VeyAdSdk {
+
+namespace {
+
+constexpr std::string_view kStorePagePrefix = "market://details?id=";
+
+}  // namespace
 
 bool UtilsVeySdk::isDebugOn = false;
 std::string UtilsVeySdk::appRateKey = "VEYAppRatedOrNot";
@@ -17,6 +25,26 @@ void UtilsVeySdk::Log(const std::string& msg) {
 
 bool UtilsVeySdk::isInternetConnected() {
     return engine::Application::Reachability() != engine::NetworkReachability::NotReachable;
+}
+
+std::string UtilsVeySdk::StorePageLink(std::string_view packageId) {
+    std::string link(kStorePagePrefix);
+    link += packageId;
+    return link;
+}
+
+bool UtilsVeySdk::ReplaceDocument(const std::string& text,
+                                  std::optional<engine::XmlDocument>& document,
+                                  std::optional<engine::XmlDocument::Element>& root,
+                                  std::string& error) {
+    std::optional<engine::XmlDocument> parsed = engine::XmlDocument::Parse(text, &error);
+    if (!parsed)
+        return false;
+    // The old root points into the old document, so it goes first.
+    root.reset();
+    document = std::move(parsed);
+    root = document->Root();
+    return true;
 }
 
 bool UtilsVeySdk::getBooleanValue(const std::string& name) {

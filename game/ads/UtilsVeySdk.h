@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "engine/services/XmlDocument.h"
 
 namespace VeyAdSdk {
 
-/// The advertising SDK's small helpers: its own debug log and the network check.
+/// The advertising SDK's small helpers: its own debug log, the network check, store links and
+/// the configuration document's parse.
 class UtilsVeySdk {
   public:
     /// When false, Log writes nothing. The start-up turns it off for this build.
@@ -15,6 +20,15 @@ class UtilsVeySdk {
     static void Log(const std::string& msg);
     /// True when the network is reachable by carrier data or by local area network.
     static bool isInternetConnected();
+    /// The store page of the app `packageId`, as the store's own link scheme. The identifier is
+    /// appended as given; the link opener takes the result as one argument.
+    static std::string StorePageLink(std::string_view packageId);
+    /// Parses `text`; when it parses, `document` becomes it and `root` its root element. When it
+    /// does not, both stay as they were, `error` says why and the result is false.
+    static bool ReplaceDocument(const std::string& text,
+                                std::optional<engine::XmlDocument>& document,
+                                std::optional<engine::XmlDocument::Element>& root,
+                                std::string& error);
 
     /// Preference key of the flag that the app was rated.
     static std::string appRateKey;

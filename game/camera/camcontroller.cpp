@@ -7,16 +7,12 @@
 #include "engine/core/World.h"
 #include "game/mission/Kq27_Game_Controller.h"
 #include "game/state/GlobalScripts.h"
+#include "game/state/SceneObjects.h"
 #include "kit/camera/SmoothFollowCamera.h"
 
 namespace {
 
 constexpr std::string_view kUiTag = "UI";
-
-void SetActive(const engine::ObjectRef& object, bool active) {
-    if (engine::SceneObject* found = object.Get())
-        found->SetActive(active);
-}
 
 SmoothFollowCamera* FollowOf(const engine::ObjectRef& camera) {
     engine::SceneObject* found = camera.Get();

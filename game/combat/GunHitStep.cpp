@@ -9,6 +9,7 @@
 #include "game/combat/Objectscontt.h"
 #include "game/combat/Selvari_CharacterHealth.h"
 #include "game/mission/Pexari_ObjectiveHandler.h"
+#include "game/state/SceneObjects.h"
 #include "kit/character/AIController.h"
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/Gun.h"
@@ -23,11 +24,6 @@ constexpr std::string_view kExplosiveTag = "explosive";
 constexpr std::string_view kRigsTag = "objconn";
 constexpr float kLastShotHealth = 100;
 constexpr float kBulletTimeScale = 0.1f;
-
-void SetActive(const engine::ObjectRef& ref, bool active) {
-    if (engine::SceneObject* object = ref.Get())
-        object->SetActive(active);
-}
 
 }  // namespace
 

@@ -6,19 +6,11 @@
 #include "engine/core/World.h"
 #include "engine/services/Application.h"
 #include "engine/ui/Text.h"
+#include "game/state/SceneObjects.h"
 
 bool GCMainMenu::ads = false;
 bool GCMainMenu::mainmenufirst = true;
 bool GCMainMenu::adsalternative = true;
-
-namespace {
-
-void SetActive(const engine::ObjectRef& object, bool active) {
-    if (object)
-        object->SetActive(active);
-}
-
-}  // namespace
 
 void GCMainMenu::Start() {
     Exitadd = false;

@@ -12,10 +12,12 @@
 #include "engine/services/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdPlacements.h"
+#include "game/ads/UtilsVeySdk.h"
 #include "game/state/Game_Mode.h"
 #include "game/state/GlobalScripts.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/SceneNames.h"
+#include "game/state/SceneObjects.h"
 
 std::string KQ27_Main_Menu::BundleIdentifier;
 KQ27_Main_Menu* KQ27_Main_Menu::instance = nullptr;
@@ -24,13 +26,7 @@ bool KQ27_Main_Menu::adsalternative = false;
 namespace {
 
 constexpr std::string_view kClickSoundName = "ButtonClickSound";
-constexpr std::string_view kStorePrefix = "market://details?id=";
 constexpr double kLoadDelay = 10;
-
-void SetActive(const engine::ObjectRef& object, bool active) {
-    if (object)
-        object->SetActive(active);
-}
 
 }  // namespace
 
@@ -44,8 +40,7 @@ void KQ27_Main_Menu::Start() {
     BundleIdentifier = engine::PrefStore::GetString(PrefKeys::kBundleIdentifier);
     if (engine::Application::IsAndroid()) {
         AdPlacements::showBanner();
-        AdPlacements::EnsureInitialised();
-        AdPlacements::showAd(AdPlacements::_interstitialOnSelectionId);
+        AdPlacements::showAd(AdPlacements::Id(AdPlacements::_interstitialOnSelectionId));
     }
 }
 
@@ -140,8 +135,8 @@ void KQ27_Main_Menu::OnRateButtonClicked() {
     PlayClickSound();
     // Appended as stored, without encoding: the link opener takes it as one argument and only
     // for the schemes the game opens.
-    engine::Application::OpenURL(std::string(kStorePrefix) +
-                                 engine::PrefStore::GetString(PrefKeys::kBundleIdentifier));
+    engine::Application::OpenURL(VeyAdSdk::UtilsVeySdk::StorePageLink(
+        engine::PrefStore::GetString(PrefKeys::kBundleIdentifier)));
 }
 
 void KQ27_Main_Menu::OnMoreButtonClicked() {
@@ -203,23 +198,19 @@ void KQ27_Main_Menu::Mode(std::string mode) {
 
 void KQ27_Main_Menu::PlayClickS() {
     AdPlacements::showBanner();
-    AdPlacements::EnsureInitialised();
-    AdPlacements::showAd(AdPlacements::_interstitialOnGpEndId);
+    AdPlacements::showAd(AdPlacements::Id(AdPlacements::_interstitialOnGpEndId));
 }
 
 void KQ27_Main_Menu::MissionS() {
-    AdPlacements::EnsureInitialised();
-    AdPlacements::showAd(AdPlacements::_ModeSelectionId);
+    AdPlacements::showAd(AdPlacements::Id(AdPlacements::_ModeSelectionId));
 }
 
 void KQ27_Main_Menu::GameModeS() {
-    AdPlacements::EnsureInitialised();
-    AdPlacements::showAd(AdPlacements::_SingleVSMultiplayerId);
+    AdPlacements::showAd(AdPlacements::Id(AdPlacements::_SingleVSMultiplayerId));
 }
 
 void KQ27_Main_Menu::PlayerModeS() {
-    AdPlacements::EnsureInitialised();
-    AdPlacements::showAd(AdPlacements::_LevelSelectionId);
+    AdPlacements::showAd(AdPlacements::Id(AdPlacements::_LevelSelectionId));
     OnPlayButtonClicked();
 }
 

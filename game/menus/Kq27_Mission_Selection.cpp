@@ -11,13 +11,9 @@
 #include "game/menus/KQ27_Main_Menu.h"
 #include "game/state/GlobalScripts.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/SceneObjects.h"
 
 namespace {
-
-void SetActive(const engine::ObjectRef& object, bool active) {
-    if (object)
-        object->SetActive(active);
-}
 
 void SetClickable(const engine::ObjectRef& object, bool clickable) {
     if (!object)
@@ -62,8 +58,7 @@ void Kq27_Mission_Selection::Start_() {
 }
 
 void Kq27_Mission_Selection::SelectLevel(int32_t index) {
-    AdPlacements::EnsureInitialised();
-    AdPlacements::showAd(AdPlacements::_interstitialOnSelectionId);
+    AdPlacements::showAd(AdPlacements::Id(AdPlacements::_interstitialOnSelectionId));
     GlobalScripts::CurrLevelIndex = index;
     if (!KQ27_Main_Menu::instance) {
         engine::DebugLog::Log(Where(*this) +

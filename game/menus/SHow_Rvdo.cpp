@@ -5,10 +5,10 @@
 #include "kit/ads/AdMediationSdk.h"
 
 void SHow_Rvdo::Show_video() {
-    // The wrapper's identifiers are read directly here, so it must have copied them first.
-    AdPlacements::EnsureInitialised();
-    AdMediationSdk::Current().ShowRewardedVideo(AdPlacements::_VideoOnRewardId, "");
-    AdPlacements::loadRewardedVideo(AdPlacements::_VideoOnRewardId);
+    // Shown through the SDK itself, so the wrapper's copy of the identifier is read first.
+    const std::string& unit = AdPlacements::Id(AdPlacements::_VideoOnRewardId);
+    AdMediationSdk::Current().ShowRewardedVideo(unit, "");
+    AdPlacements::loadRewardedVideo(unit);
 }
 
 void SHow_Rvdo::Register() {

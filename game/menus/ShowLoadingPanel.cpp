@@ -16,6 +16,7 @@
 #include "game/ads/MiniADdIcon2_script.h"
 #include "game/ads/NativeAdScene.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/SceneObjects.h"
 
 ShowLoadingPanel* ShowLoadingPanel::instance = nullptr;
 bool ShowLoadingPanel::adsAlreadyShown = false;
@@ -23,11 +24,6 @@ bool ShowLoadingPanel::adsAlreadyShown = false;
 namespace {
 
 constexpr int kStartSceneIndex = 0;
-
-void SetActive(const engine::ObjectRef& object, bool active) {
-    if (object)
-        object->SetActive(active);
-}
 
 /// A remote switch is on only when it is exactly "1". The table keeps "no value" as the empty
 /// text, and a switch the configuration never set must not pass as a decided "off".

@@ -8,15 +8,7 @@
 #include "engine/services/DebugLog.h"
 #include "engine/services/PrefStore.h"
 #include "game/state/PrefKeys.h"
-
-namespace {
-
-void SetActive(const engine::ObjectRef& object, bool active) {
-    if (object)
-        object->SetActive(active);
-}
-
-}  // namespace
+#include "game/state/SceneObjects.h"
 
 std::string TextureSelection::Where() const {
     return "TextureSelection on \"" + (Object() ? Object()->Name() : std::string()) + "\"";

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/state/SceneObjects.h"
 
 void privacypolicy::OnPrivacyButtonClicked() {
     Show(true);
@@ -12,12 +13,9 @@ void privacypolicy::OnExitButtonClicked() {
 }
 
 void privacypolicy::Show(bool shown) {
-    if (scrollview)
-        scrollview->SetActive(shown);
-    if (crossbt)
-        crossbt->SetActive(shown);
-    if (privacyButton)
-        privacyButton->SetActive(!shown);
+    SetActive(scrollview, shown);
+    SetActive(crossbt, shown);
+    SetActive(privacyButton, !shown);
 }
 
 void privacypolicy::Register() {

@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "game/mission/LevelOrder.h"
 #include "game/mission/Pexari_ObjectiveHandler.h"
 #include "game/state/GlobalScripts.h"
 
@@ -19,17 +20,14 @@ constexpr std::string_view kTypeName = "KQ27_Mission_Handler";
 
 // Entry i becomes the entry LevelsOrder[i] of the list as authored.
 template <class T>
-void Reorder(std::vector<T>& list, const std::vector<int32_t>& order, std::string_view field) {
+void ReorderAuthored(std::vector<T>& list, const std::vector<int32_t>& order,
+                     std::string_view field) {
     const std::vector<T> authored = list;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (i >= order.size() || order[i] < 0 || static_cast<size_t>(order[i]) >= authored.size()) {
-            engine::ReportEngineError(std::string(kTypeName) + ": LevelsOrder[" +
-                                      std::to_string(i) + "] is missing or not an index of " +
-                                      std::string(field) + "; that entry keeps its place");
-            continue;
-        }
-        list[i] = authored[static_cast<size_t>(order[i])];
-    }
+    Reorder(list, authored, order, [field](size_t i) {
+        engine::ReportEngineError(std::string(kTypeName) + ": LevelsOrder[" + std::to_string(i) +
+                                  "] is missing or not an index of " + std::string(field) +
+                                  "; that entry keeps its place");
+    });
 }
 
 template <class T>
@@ -61,9 +59,9 @@ void KQ27_Mission_Handler::OnCreated() {
                                   ": MH is not set; the level lists keep their authored order");
         return;
     }
-    Reorder(EnemyinLevels, objectives->LevelsOrder, "EnemyinLevels");
-    Reorder(IntroLevels, objectives->LevelsOrder, "IntroLevels");
-    Reorder(Levels, objectives->LevelsOrder, "Levels");
+    ReorderAuthored(EnemyinLevels, objectives->LevelsOrder, "EnemyinLevels");
+    ReorderAuthored(IntroLevels, objectives->LevelsOrder, "IntroLevels");
+    ReorderAuthored(Levels, objectives->LevelsOrder, "Levels");
 }
 
 void KQ27_Mission_Handler::OnDestroyed() {
@@ -77,12 +75,9 @@ void KQ27_Mission_Handler::Start() {
 }
 
 void KQ27_Mission_Handler::selectlevelstart() {
-    const int32_t level = GlobalScripts::CurrLevelIndex;
-    if (level < static_cast<int32_t>(Levels.size())) {
-        const std::string* statement = At(Levels, level);
-        if (statement && missionstatement)
-            missionstatement->text = *statement;
-    }
+    const std::string* statement = At(Levels, GlobalScripts::CurrLevelIndex);
+    if (statement && missionstatement)
+        missionstatement->text = *statement;
 }
 
 void KQ27_Mission_Handler::selectlevelIntro() {

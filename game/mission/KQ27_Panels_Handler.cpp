@@ -16,6 +16,7 @@
 #include "game/state/GlobalScripts.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/SceneNames.h"
+#include "game/state/SceneObjects.h"
 
 KQ27_Panels_Handler* KQ27_Panels_Handler::instance = nullptr;
 bool KQ27_Panels_Handler::rateUsFlag = false;
@@ -24,11 +25,6 @@ namespace {
 
 constexpr std::string_view kMainCameraTag = "MainCamera";
 constexpr std::string_view kOuterName = "Outer";
-
-void SetActive(const engine::ObjectRef& object, bool active) {
-    if (object)
-        object->SetActive(active);
-}
 
 engine::AudioSource* MainCameraAudio(const engine::World& world) {
     engine::SceneObject* camera = world.FindWithTag(kMainCameraTag);
@@ -66,8 +62,7 @@ void KQ27_Panels_Handler::ShowUI() {
 
 void KQ27_Panels_Handler::ShowAdd() {
     AdPlacements::showBanner2();
-    AdPlacements::EnsureInitialised();
-    AdPlacements::showAd(AdPlacements::_interstitialOnGpEndId);
+    AdPlacements::showAd(AdPlacements::Id(AdPlacements::_interstitialOnGpEndId));
     AdPlacements::hideBanner();
     AdPlacements::showBigBanner();
     engine::DebugLog::Log("SB SPFT");

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdPlacements.h"
+#include "game/ads/UtilsVeySdk.h"
 #include "game/camera/camcontroller.h"
 #include "game/mission/KQ27_Mission_Handler.h"
 #include "game/mission/KQ27_Panels_Handler.h"
@@ -20,6 +21,7 @@
 #include "game/state/GlobalScripts.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/SceneNames.h"
+#include "game/state/SceneObjects.h"
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/PlayerController.h"
 
@@ -33,12 +35,6 @@ constexpr double kSuccessDelay = 1.5;
 constexpr double kInstructionSeconds = 5;
 constexpr float kLevel2Health = 1500;
 constexpr float kLevel4Health = 4000;
-constexpr std::string_view kStorePrefix = "market://details?id=";
-
-void SetActive(const engine::ObjectRef& object, bool active) {
-    if (object)
-        object->SetActive(active);
-}
 
 KQ27_Mission_Handler* MissionHandlerOn(const engine::ObjectRef& object) {
     return object ? object->GetComponent<KQ27_Mission_Handler>() : nullptr;
@@ -255,8 +251,8 @@ void Kq27_Game_Controller::OnRated() {
         KQ27_Panels_Handler::instance->Dia_Success();
     // The identifier is appended as stored: the link opener hands it over as one argument
     // and only to the store's own scheme.
-    engine::Application::OpenURL(std::string(kStorePrefix) +
-                                 engine::PrefStore::GetString(PrefKeys::kBundleIdentifier));
+    engine::Application::OpenURL(VeyAdSdk::UtilsVeySdk::StorePageLink(
+        engine::PrefStore::GetString(PrefKeys::kBundleIdentifier)));
 }
 
 void Kq27_Game_Controller::OnLater() {

@@ -6,16 +6,8 @@
 #include "engine/render/Camera.h"
 #include "game/mission/Kq27_Game_Controller.h"
 #include "game/mission/Pexari_ObjectiveHandler.h"
+#include "game/state/SceneObjects.h"
 #include "kit/camera/SmoothFollowCamera.h"
-
-namespace {
-
-void SetActive(const engine::ObjectRef& ref, bool active) {
-    if (engine::SceneObject* object = ref.Get())
-        object->SetActive(active);
-}
-
-}  // namespace
 
 void LevelIntro::OnEnabled() {
     if (MainCam)

@@ -1,7 +1,6 @@
 #include "game/mission/MissionKitHooks.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 #include "game/combat/Selvari_CharacterHealth.h"
 #include "game/mission/Kq27_Game_Controller.h"
 #include "game/mission/Pexari_ObjectiveHandler.h"
@@ -10,8 +9,6 @@
 
 namespace {
 
-constexpr double kDeadLayerDelay = 3;
-constexpr double kBodyRemovalDelay = 5;
 constexpr float kPlayerFailDelay = 3;
 
 }  // namespace
@@ -31,11 +28,7 @@ void MissionKitHooks::DeathStep(CharacterMotor& motor) {
     if (motor.IsAI()) {
         if (Pexari_ObjectiveHandler::instance)
             Pexari_ObjectiveHandler::instance->EnemyKilled();
-        if (motor.minimapMarker)
-            motor.minimapMarker->SetActive(false);
-        motor.InvokeLater("MoveBodyToDeadLayer", kDeadLayerDelay);
-        if (motor.Object())
-            motor.GetWorld().Destroy(motor.Object(), kBodyRemovalDelay);
+        motor.DefaultDeathStep();
     } else if (motor.IsPlayer()) {
         if (Kq27_Game_Controller::instance) {
             Kq27_Game_Controller::instance->OnFailAfter(kPlayerFailDelay);

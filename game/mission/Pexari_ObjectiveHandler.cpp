@@ -14,8 +14,10 @@
 #include "engine/ui/Text.h"
 #include "game/mission/KQ27_Mission_Handler.h"
 #include "game/mission/Kq27_Game_Controller.h"
+#include "game/mission/LevelOrder.h"
 #include "game/state/Game_Mode.h"
 #include "game/state/GlobalScripts.h"
+#include "game/state/SceneObjects.h"
 #include "kit/character/AIController.h"
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/ThirdPersonCamera.h"
@@ -33,11 +35,6 @@ std::string FormatAlpha(float value) {
     auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
     return std::string(buffer, result.ptr);
-}
-
-void SetActive(const engine::ObjectRef& ref, bool active) {
-    if (engine::SceneObject* object = ref.Get())
-        object->SetActive(active);
 }
 
 AIController* AiOf(const engine::ObjectRef& copy) {
@@ -77,17 +74,11 @@ void Pexari_ObjectiveHandler::OnDestroyed() {
 
 void Pexari_ObjectiveHandler::ReorderLevels() {
     AllObjectivesTemp = AllObjectives;
-    for (size_t i = 0; i < AllObjectives.size(); ++i) {
-        if (i >= LevelsOrder.size() || LevelsOrder[i] < 0 ||
-            static_cast<size_t>(LevelsOrder[i]) >= AllObjectivesTemp.size()) {
-            engine::ReportEngineError(std::string(kTypeName) + ": LevelsOrder[" +
-                                      std::to_string(i) +
-                                      "] is missing or not an index of AllObjectives; that "
-                                      "level keeps its authored place");
-            continue;
-        }
-        AllObjectives[i] = AllObjectivesTemp[static_cast<size_t>(LevelsOrder[i])];
-    }
+    Reorder(AllObjectives, AllObjectivesTemp, LevelsOrder, [](size_t i) {
+        engine::ReportEngineError(std::string(kTypeName) + ": LevelsOrder[" + std::to_string(i) +
+                                  "] is missing or not an index of AllObjectives; that "
+                                  "level keeps its authored place");
+    });
 }
 
 void Pexari_ObjectiveHandler::Start() {
@@ -162,10 +153,8 @@ const Objective* Pexari_ObjectiveHandler::CurrentObjective() const {
 }
 
 bool Pexari_ObjectiveHandler::CurrentIsKill() const {
-    if (Progress < 0 || Progress >= ObjectiveCount())
-        return false;
-    const Level& level = AllObjectives[static_cast<size_t>(currentLevel)];
-    return level.All[static_cast<size_t>(Progress)].type == ObjectiveTypes::Kill;
+    const Objective* current = CurrentObjective();
+    return current && current->type == ObjectiveTypes::Kill;
 }
 
 void Pexari_ObjectiveHandler::ApplyStartLists(const Objective& objective) {
@@ -424,8 +413,7 @@ void Pexari_ObjectiveHandler::TuneLevelFour(int32_t progress) {
 }
 
 CharacterMotor* Pexari_ObjectiveHandler::PlayerMotor() const {
-    KQ27_Mission_Handler* mission = KQ27_Mission_Handler::instance;
-    engine::SceneObject* player = mission ? mission->Player.Get() : nullptr;
+    engine::SceneObject* player = Player.Get();
     return player ? player->GetComponent<CharacterMotor>() : nullptr;
 }
 
@@ -435,8 +423,7 @@ void Pexari_ObjectiveHandler::SelectPlayerWeapon(int32_t weapon) {
 }
 
 void Pexari_ObjectiveHandler::SetCarry(bool carry) {
-    KQ27_Mission_Handler* mission = KQ27_Mission_Handler::instance;
-    engine::SceneObject* player = mission ? mission->Player.Get() : nullptr;
+    engine::SceneObject* player = Player.Get();
     if (!player)
         return;
     if (auto* animator = player->GetComponent<engine::Animator>())
@@ -497,9 +484,9 @@ void Pexari_ObjectiveHandler::Resumeenemies() {
 }
 
 void Pexari_ObjectiveHandler::SetKillObjectsActive(bool active) {
-    if (!CurrentIsKill())
+    const Objective* current = CurrentObjective();
+    if (!current || current->type != ObjectiveTypes::Kill)
         return;
-    Objective* current = ObjectiveAt(Progress);
     for (const AssociatedObject& entry : current->AsociatedObjects) {
         if (entry.DisableOnNext)
             SetActive(entry.AObject, active);

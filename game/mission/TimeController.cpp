@@ -10,18 +10,10 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdPlacements.h"
 #include "game/mission/KQ27_Panels_Handler.h"
+#include "game/state/SceneObjects.h"
 
 bool TimeController::isTimeOver = false;
 bool TimeController::isGamePaused = false;
-
-namespace {
-
-void SetActive(const engine::ObjectRef& object, bool active) {
-    if (object)
-        object->SetActive(active);
-}
-
-}  // namespace
 
 void TimeController::OnCreated() {
     AdPlacements::hideBanner();

@@ -34,6 +34,7 @@
 #include "game/ads/ScreenFader.h"
 #include "tests/engine/services/PngTestWriter.h"
 #include "tests/engine/services/TempFolder.h"
+#include "tests/support/GameTestReset.h"
 
 namespace icon_test {
 
@@ -79,14 +80,10 @@ inline Shown Classify(const engine::Texture* texture) {
 class IconScene : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::TypeRegistry::ResetStatics();
+        engine::test::ResetGameProcessState(prefs.Path());
         RegisterGameTypes();
-        engine::DebugLog::Clear();
-        engine::Trace::Clear();
         engine::Settings::ResetForTests();
         engine::Application::ResetForTests();
-        engine::PrefStore::ResetForTests();
-        engine::PrefStore::Open(prefs.Path());
         engine::Application::SetWritableFolder(home.Path());
         engine::Settings::Override(std::string(engine::Settings::kPlatform), "Android");
         world = std::make_unique<engine::World>();

@@ -21,6 +21,7 @@
 #include "game/ads/OmbrexAds.h"
 #include "game/ads/UtilsVeySdk.h"
 #include "tests/engine/services/TempFolder.h"
+#include "tests/support/GameTestReset.h"
 
 namespace ombrex_test {
 
@@ -164,13 +165,8 @@ class OmbrexAdsFixture : public ::testing::Test {
     void SetUp() override {
         engine::Settings::ResetForTests();
         RegisterGameTypes();
-        engine::TypeRegistry::ResetStatics();
-        engine::DebugLog::Clear();
-        engine::Trace::Clear();
+        engine::test::ResetGameProcessState(prefsFolder.Path());
         engine::TextResources::ResetForTests();
-        engine::PrefStore::ResetForTests();
-        engine::PrefStore::Open(prefsFolder.Path());
-        engine::ResetEngineErrorCount();
         installedWriter = OmbrexAds::packageWriter;
     }
     void TearDown() override {

@@ -25,6 +25,7 @@
 #include "game/ads/AdIDs.h"
 #include "tests/engine/services/TempFolder.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/GameTestReset.h"
 #include "tests/support/ScriptedSceneSource.h"
 
 namespace menus_test {
@@ -34,13 +35,8 @@ inline constexpr const char* kSelectionUnit = "inter-selection-0001";
 class MenuWorld : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::TypeRegistry::ResetStatics();
+        engine::test::ResetGameProcessState(folder.Path());
         RegisterGameTypes();
-        engine::DebugLog::Clear();
-        engine::Trace::Clear();
-        engine::Input::ResetForTests();
-        engine::PrefStore::ResetForTests();
-        engine::PrefStore::Open(folder.Path());
         VeyAdSdk::AdIDs::_interstitialOnSelectionId = kSelectionUnit;
         world = std::make_unique<engine::World>();
         world->SetBuildList({"Start",    "Main_Menu", "Title",    "Game_Play", "Truck1",

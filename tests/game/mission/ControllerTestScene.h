@@ -38,6 +38,7 @@
 #include "kit/character/PlayerController.h"
 #include "tests/engine/services/TempFolder.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/GameTestReset.h"
 #include "tests/support/ScriptedSceneSource.h"
 
 namespace mission_test {
@@ -89,13 +90,9 @@ struct SceneOptions {
 class MissionScene : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::TypeRegistry::ResetStatics();
+        engine::test::ResetGameProcessState(folder.Path());
         RegisterGameTypes();
         HealthType();
-        engine::DebugLog::Clear();
-        engine::Trace::Clear();
-        engine::PrefStore::ResetForTests();
-        engine::PrefStore::Open(folder.Path());
         world = std::make_unique<engine::World>();
         world->SetBuildList({"Start", "Main_Menu", "Game_Play"});
         world->SetSceneSource(&scenes);
