@@ -4,13 +4,14 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/ValueCheck.h"
 
 namespace engine {
 
 void BoxCollider::SetSize(Vector3 value) {
-    if (!CheckSize("BoxCollider", "size.x", value.x) ||
-        !CheckSize("BoxCollider", "size.y", value.y) ||
-        !CheckSize("BoxCollider", "size.z", value.z)) {
+    if (!ValueCheck::Accepts(*this, "size.x", value.x, true) ||
+        !ValueCheck::Accepts(*this, "size.y", value.y, true) ||
+        !ValueCheck::Accepts(*this, "size.z", value.z, true)) {
         return;
     }
     size = value;

@@ -38,9 +38,6 @@ class BroadPhase {
     template <class Visit>
     void Ray(Vector3 origin, Vector3 direction, const float& limit, Visit&& visit) const;
 
-    size_t CellCount() const { return cellStart.empty() ? 0 : cellStart.size() - 1; }
-    float CellSize() const { return cell; }
-
   private:
     int CellIndex(int x, int y, int z) const { return (z * dims[1] + y) * dims[0] + x; }
     int Clamp(float v, int axis) const {

@@ -6,18 +6,19 @@
 #include "engine/core/EngineErrors.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/ValueCheck.h"
 
 namespace engine {
 
 void CapsuleCollider::SetRadius(float value) {
-    if (!CheckSize("CapsuleCollider", "radius", value))
+    if (!ValueCheck::Accepts(*this, "radius", value, true))
         return;
     radius = value;
     ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float value) {
-    if (!CheckSize("CapsuleCollider", "height", value))
+    if (!ValueCheck::Accepts(*this, "height", value, true))
         return;
     height = value;
     ShapeChanged();

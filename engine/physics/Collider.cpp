@@ -1,14 +1,12 @@
 #include "engine/physics/Collider.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "engine/core/EngineErrors.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
@@ -31,16 +29,6 @@ void Collider::SetCenter(Vector3 value) {
     ShapeChanged();
 }
 
-Rigidbody* Collider::AttachedRigidbody() const {
-    for (SceneObject* o = Object(); o; o = o->Parent()) {
-        for (const auto& c : o->Components()) {
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->IsLive())
-                return body;
-        }
-    }
-    return nullptr;
-}
-
 void Collider::OnEnabled() {
     if (PhysicsWorld* physics = PhysicsWorld::Find(Object()->GetWorld())) {
         physics->AddCollider(*this);
@@ -61,17 +49,6 @@ void Collider::ShapeChanged() {
     if (PhysicsWorld* physics = PhysicsWorld::Find(Object()->GetWorld())) {
         physics->ShapeChanged(*this);
     }
-}
-
-bool Collider::CheckSize(const char* typeName, const char* field, float value) const {
-    if (std::isfinite(value) && value >= 0)
-        return true;
-    std::ostringstream what;
-    what << typeName << " on \"" << (Object() ? Object()->Name() : std::string("?"))
-         << "\": " << field << " must be a finite number of at least 0, not " << value
-         << "; kept the old value";
-    ReportEngineError(what.str());
-    return false;
 }
 
 Vector3 Collider::WorldCenter() const {

@@ -7,8 +7,6 @@
 
 namespace engine {
 
-class Rigidbody;
-
 /// The base of the sphere, box and capsule colliders. A collider takes part
 /// in physics while it is live (enabled, on an object active in hierarchy);
 /// its shape follows its object's world position, rotation and lossy scale.
@@ -31,9 +29,6 @@ class Collider : public Component {
 
     /// The shape as placed in the world now.
     virtual Shape WorldShape() const = 0;
-    /// The rigid body this collider moves with: the nearest live one on its
-    /// object or an ancestor; null when static.
-    Rigidbody* AttachedRigidbody() const;
 
     void OnEnabled() override;
     void OnDisabled() override;
@@ -46,9 +41,6 @@ class Collider : public Component {
 
     /// Tells the physics world that the shape changed (a setter ran).
     void ShapeChanged();
-    /// True when `value` is a finite number not below 0; else an engine error
-    /// naming the object, type and field, and the value is not taken.
-    bool CheckSize(const char* typeName, const char* field, float value) const;
     Vector3 WorldCenter() const;
 
   private:

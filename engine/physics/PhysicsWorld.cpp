@@ -219,7 +219,6 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     if (index < 0)
         return;
     entries[index] = Entry{};
-    entries[index].collider = nullptr;
     freeEntries.push_back(index);
     collider.slot.value.index = -1;
     structureDirty = true;
@@ -259,14 +258,10 @@ void PhysicsWorld::MarkDirty(int entry) {
     dirtyEntries.push_back(entry);
 }
 
-void PhysicsWorld::Sync(bool countTeleports) {
+void PhysicsWorld::Sync() {
     if (structureDirty)
         RebuildStructure();
-    if (countTeleports) {
-        DetectChanges<true>();
-    } else {
-        DetectChanges<false>();
-    }
+    DetectChanges();
     if (structureDirty)
         RebuildStructure();  // a parent changed
     RecomputeDirty();
@@ -285,7 +280,9 @@ bool PhysicsWorld::SamePose(const Pose& a, const Pose& b) {
 // Compares every watched object's parent and local pose with the ones last
 // seen; a change marks the colliders at and below it. This is the price of
 // queries seeing the scene as it is: the core tells nobody of a move.
-template <bool kTeleports>
+// Teleport counts are read on every scan, a ray cast's too: the step that
+// follows skips its own scan when nothing changed since, and must still see
+// the jump.
 void PhysicsWorld::DetectChanges() {
     // Nothing anywhere moved or changed parents since the last scan.
     const uint64_t changeCount = Transform::ChangeCount();
@@ -310,8 +307,7 @@ void PhysicsWorld::DetectChanges() {
             changed = true;
         }
         const Transform& t = object->GetTransform();
-        if constexpr (kTeleports)
-            n.teleports = t.TeleportCount();
+        n.teleports = t.TeleportCount();
         Pose pose = PoseOf(t);
         if (!SamePose(pose, n.pose)) {
             n.pose = pose;
@@ -547,7 +543,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
 void PhysicsWorld::Step(double fixedStep) {
     const float dt = static_cast<float>(fixedStep);
     ++steps;
-    Sync(/*countTeleports=*/true);
+    Sync();
     CountTeleports();
     Integrate(dt);
     // A step asks the grid many times (every body, several passes): rebuild
@@ -576,12 +572,7 @@ void PhysicsWorld::CountTeleports() {
 
 void PhysicsWorld::Integrate(float dt) {
     constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
-    struct Move {
-        int body;
-        std::optional<Vector3> position;
-        std::optional<Quaternion> rotation;
-    };
-    std::vector<Move> moves;
+    moves.clear();
     for (int i = 0; i < static_cast<int>(bodies.size()); ++i) {
         Rigidbody& b = *bodies[i];
         Rigidbody::Pending& pending = b.pending.value;
@@ -746,7 +737,7 @@ void PhysicsWorld::PushOut() {
 
 void PhysicsWorld::Detect() {
     // Motion since the last step: none for a new collider or after a teleport.
-    std::vector<int> movers;
+    movers.clear();
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
         Entry& e = entries[i];
         if (!e.collider)
@@ -757,7 +748,7 @@ void PhysicsWorld::Detect() {
             movers.push_back(i);
         }
     }
-    std::vector<std::pair<int, int>> candidatePairs;
+    candidatePairs.clear();
     for (int i : movers) {
         const Entry& e = entries[i];
         // Grown by the slop: a resting body's box only just meets the ground's.
@@ -771,7 +762,8 @@ void PhysicsWorld::Detect() {
     candidatePairs.erase(std::unique(candidatePairs.begin(), candidatePairs.end()),
                          candidatePairs.end());
 
-    std::vector<Pair> triggers, contacts;
+    triggers.clear();
+    contacts.clear();
     for (auto [i, j] : candidatePairs) {
         const Entry* a = &entries[i];
         const Entry* b = &entries[j];
@@ -836,7 +828,6 @@ void PhysicsWorld::Detect() {
     // Enter, stay, exit, contact: the order the frame promises; within each,
     // pairs in the order their colliders joined.
     events.clear();
-    std::vector<const Pair*> chosen;
     auto emit = [&](EventKind kind, const std::vector<Pair>& from, const std::vector<Pair>& other,
                     bool inOther) {
         chosen.clear();
@@ -856,8 +847,8 @@ void PhysicsWorld::Detect() {
     emit(EventKind::Stay, triggers, triggerPairs, true);
     emit(EventKind::Exit, triggerPairs, triggers, false);
     emit(EventKind::Contact, contacts, contactPairs, false);
-    triggerPairs = std::move(triggers);
-    contactPairs = std::move(contacts);
+    triggerPairs.swap(triggers);
+    contactPairs.swap(contacts);
 }
 
 void PhysicsWorld::RecordStepPoses() {
@@ -873,9 +864,12 @@ void PhysicsWorld::RecordStepPoses() {
 // --- delivery --------------------------------------------------------------
 
 void PhysicsWorld::Deliver() {
-    // Callbacks may switch, move or destroy anything: work from a copy, and
-    // look every collider and object up again by handle before each call.
+    // Callbacks may switch, move or destroy anything: work from the events
+    // taken out (a step run from a callback has its own), and look every
+    // collider and object up again by handle before each call.
     std::vector<Event> pending;
+    pending.swap(delivered);  // the room of the last delivery
+    pending.clear();
     pending.swap(events);
     for (const Event& ev : pending) {
         const Pair& p = ev.pair;
@@ -910,6 +904,8 @@ void PhysicsWorld::Deliver() {
         if (bodyObject && bodyObject != selfObjectNow)
             DeliverTo(*bodyObject, ev.kind, payload);
     }
+    pending.clear();
+    delivered.swap(pending);
 }
 
 void PhysicsWorld::DeliverTo(SceneObject& object, EventKind kind, const void* event) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -136,6 +138,13 @@ class PhysicsWorld {
 
     enum class EventKind { Enter, Stay, Exit, Contact };
 
+    // A body's new pose for the step, written once all are known.
+    struct Move {
+        int body;
+        std::optional<Vector3> position;
+        std::optional<Quaternion> rotation;
+    };
+
     explicit PhysicsWorld(World& world);
 
     void AddCollider(Collider& collider);
@@ -148,10 +157,9 @@ class PhysicsWorld {
     static Pose PoseOf(const Transform& transform);
     static bool SamePose(const Pose& a, const Pose& b);
     void MarkDirty(int entry);
-    /// Catches up with the scene; a step also reads the teleport counts.
-    void Sync(bool countTeleports = false);
+    /// Catches up with the scene, teleport counts included.
+    void Sync();
     uint64_t seenChangeCount = ~uint64_t{0};
-    template <bool kTeleports>
     void DetectChanges();
     void RebuildStructure();
     void RecomputeDirty();
@@ -208,7 +216,14 @@ class PhysicsWorld {
     };
     std::vector<Event> events;
 
+    // Lists every step fills afresh, kept so that their room is reused.
     std::vector<int> scratch;
+    std::vector<Move> moves;
+    std::vector<int> movers;
+    std::vector<std::pair<int, int>> candidatePairs;
+    std::vector<Pair> triggers, contacts;
+    std::vector<const Pair*> chosen;
+    std::vector<Event> delivered;
 };
 
 }  // namespace engine

@@ -1,13 +1,10 @@
 #include "engine/physics/Rigidbody.h"
 
-#include <cmath>
-#include <sstream>
-
-#include "engine/core/EngineErrors.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ValueCheck.h"
 
 namespace engine {
 
@@ -18,29 +15,18 @@ Rigidbody::~Rigidbody() {
         physics->RemoveBody(*this);
 }
 
-bool Rigidbody::CheckValue(const char* field, float value, bool allowZero) const {
-    if (std::isfinite(value) && (value > 0 || (allowZero && value == 0)))
-        return true;
-    std::ostringstream what;
-    what << "Rigidbody on \"" << (Object() ? Object()->Name() : std::string("?")) << "\": " << field
-         << " must be a finite number " << (allowZero ? "of at least 0" : "above 0") << ", not "
-         << value << "; kept the old value";
-    ReportEngineError(what.str());
-    return false;
-}
-
 void Rigidbody::SetMass(float value) {
-    if (CheckValue("mass", value, false))
+    if (ValueCheck::Accepts(*this, "mass", value, false))
         mass = value;
 }
 
 void Rigidbody::SetDrag(float value) {
-    if (CheckValue("drag", value, true))
+    if (ValueCheck::Accepts(*this, "drag", value, true))
         drag = value;
 }
 
 void Rigidbody::SetAngularDrag(float value) {
-    if (CheckValue("angularDrag", value, true))
+    if (ValueCheck::Accepts(*this, "angularDrag", value, true))
         angularDrag = value;
 }
 

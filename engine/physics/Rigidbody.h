@@ -71,8 +71,6 @@ class Rigidbody : public Component {
         int slot = -1;  // in the physics world's body list; -1 while not taking part
     };
 
-    bool CheckValue(const char* field, float value, bool allowZero) const;
-
     float mass = 1;
     float drag = 0;
     float angularDrag = 0.05f;

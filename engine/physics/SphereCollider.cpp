@@ -5,11 +5,12 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/ValueCheck.h"
 
 namespace engine {
 
 void SphereCollider::SetRadius(float value) {
-    if (!CheckSize("SphereCollider", "radius", value))
+    if (!ValueCheck::Accepts(*this, "radius", value, true))
         return;
     radius = value;
     ShapeChanged();

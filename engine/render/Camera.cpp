@@ -12,16 +12,10 @@ Camera* Camera::Active() {
         return nullptr;
     Camera* best = nullptr;
     // Scene order, so the first of equal depth wins.
-    world->ForEachObject(
-        [&](SceneObject& object) {
-            for (Camera* camera : object.GetComponents<Camera>()) {
-                if (!camera->Enabled())
-                    continue;
-                if (!best || camera->depth > best->depth)
-                    best = camera;
-            }
-        },
-        false);
+    for (Camera* camera : world->FindComponents<Camera>()) {
+        if (camera->Enabled() && (!best || camera->depth > best->depth))
+            best = camera;
+    }
     return best;
 }
 

@@ -13,6 +13,8 @@
 #include <system_error>
 
 #include "engine/services/AtomicFile.h"
+#include "engine/services/LogText.h"
+#include "engine/services/PrefStore.h"
 #include "engine/services/RecordingLinkOpener.h"
 #include "engine/services/Settings.h"
 #include "engine/services/Trace.h"
@@ -150,18 +152,6 @@ void CollectMatches(const fs::path& dir, const std::string& prefix,
     }
 }
 
-// A name from outside as it may be shown on one line.
-std::string Printable(std::string_view text) {
-    std::string out;
-    for (char c : text.substr(0, Application::kMaxFileNameBytes)) {
-        auto byte = static_cast<unsigned char>(c);
-        out += (byte < 0x20 || byte == 0x7f) ? '?' : c;
-    }
-    if (text.size() > Application::kMaxFileNameBytes)
-        out += "...";
-    return out;
-}
-
 // Names of a path part that never leave or alias the folder.
 bool IsPlainPart(std::string_view part) {
     return !part.empty() && part != "." && part != "..";
@@ -293,7 +283,7 @@ std::vector<std::string> Application::ListDataFiles(std::string_view pattern) {
 std::optional<fs::path> Application::DataFilePath(std::string_view relPath, std::string* error) {
     auto refuse = [&](const char* why) -> std::optional<fs::path> {
         if (error != nullptr)
-            *error = "data path \"" + Printable(relPath) + "\" " + why;
+            *error = "data path \"" + LogText::OneLine(relPath) + "\" " + why;
         return std::nullopt;
     };
     if (relPath.empty())
@@ -334,7 +324,7 @@ bool Application::IsPlainFileName(std::string_view name) {
         return false;
     if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
         return false;
-    return name.rfind("prefs.json", 0) != 0;
+    return !name.starts_with(PrefStore::kFileName);
 }
 
 bool Application::WritableFileExists(std::string_view name) {
@@ -361,7 +351,7 @@ bool Application::WriteWritableFile(std::string_view name, const std::vector<std
                                     std::string* error) {
     if (!IsPlainFileName(name)) {
         if (error != nullptr) {
-            *error = "\"" + Printable(name) + "\" is not a plain file name";
+            *error = "\"" + LogText::OneLine(name) + "\" is not a plain file name";
         }
         return false;
     }

@@ -7,12 +7,10 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/services/LogText.h"
+
 namespace engine {
 namespace {
-
-std::string ErrnoText(int error) {
-    return std::error_code(error, std::generic_category()).message();
-}
 
 bool WriteAll(int fd, std::string_view bytes) {
     size_t done = 0;
@@ -40,11 +38,12 @@ bool AtomicFile::Replace(const std::filesystem::path& file, std::string_view tem
     std::string tempName = (folder / (std::string(tempPrefix) + "XXXXXX")).string();
     int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
     if (fd < 0) {
-        error = "cannot create a temp file in " + folder.string() + " (" + ErrnoText(errno) + ")";
+        error =
+            "cannot create a temp file in " + folder.string() + " (" + LogText::Errno(errno) + ")";
         return false;
     }
     auto fail = [&](const char* step, int code) {
-        error = std::string(step) + " " + tempName + " failed (" + ErrnoText(code) + ")";
+        error = std::string(step) + " " + tempName + " failed (" + LogText::Errno(code) + ")";
         ::unlink(tempName.c_str());
         return false;
     };
@@ -63,20 +62,21 @@ bool AtomicFile::Replace(const std::filesystem::path& file, std::string_view tem
     if (::rename(tempName.c_str(), file.c_str()) != 0) {
         int code = errno;
         ::unlink(tempName.c_str());
-        error = "rename of " + tempName + " over " + file.string() + " failed (" + ErrnoText(code) +
-                ")";
+        error = "rename of " + tempName + " over " + file.string() + " failed (" +
+                LogText::Errno(code) + ")";
         return false;
     }
     // Without this the rename itself may not survive a power cut.
     int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) {
-        error = "cannot open folder " + folder.string() + " to sync it (" + ErrnoText(errno) + ")";
+        error =
+            "cannot open folder " + folder.string() + " to sync it (" + LogText::Errno(errno) + ")";
         return false;
     }
     if (::fsync(dirFd) != 0) {
         int code = errno;
         ::close(dirFd);
-        error = "fsync of folder " + folder.string() + " failed (" + ErrnoText(code) + ")";
+        error = "fsync of folder " + folder.string() + " failed (" + LogText::Errno(code) + ")";
         return false;
     }
     ::close(dirFd);

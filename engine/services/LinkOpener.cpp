@@ -1,18 +1,12 @@
 #include "engine/services/LinkOpener.h"
 
-#include <cctype>
+#include "engine/services/UrlScheme.h"
 
 namespace engine {
 
 bool LinkOpener::IsAllowedLink(std::string_view url) {
-    size_t colon = url.find(':');
-    if (colon == std::string_view::npos)
-        return false;
-    std::string scheme;
-    for (char c : url.substr(0, colon)) {
-        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    if (scheme != "http" && scheme != "https" && scheme != "market")
+    const std::optional<std::string> scheme = UrlScheme::Of(url);
+    if (!scheme || (*scheme != "http" && *scheme != "https" && *scheme != "market"))
         return false;
     for (char c : url) {
         auto byte = static_cast<unsigned char>(c);

@@ -16,7 +16,9 @@
 #include "engine/data/JsonFile.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/DebugLog.h"
+#include "engine/services/LogText.h"
 #include "engine/services/Trace.h"
+#include "engine/services/crypto/Utf8.h"
 
 namespace engine {
 namespace {
@@ -43,34 +45,9 @@ StoreState& State() {
     return state;
 }
 
-std::string ErrnoText(int error) {
-    return std::error_code(error, std::generic_category()).message();
-}
-
 // A JSON-quoted form of a text that may hold anything, for one log line.
 std::string Quoted(std::string_view text) {
     return json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
-bool IsValidUtf8(std::string_view text) {
-    try {
-        (void)json(std::string(text)).dump();
-        return true;
-    } catch (const json::type_error&) {
-        return false;
-    }
-}
-
-// Keeps a library message on one short line (it may quote bytes of the bad file).
-std::string OneLine(std::string text) {
-    for (char& c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            c = '?';
-    }
-    constexpr size_t kMax = 200;
-    if (text.size() > kMax)
-        text = text.substr(0, kMax) + "...";
-    return text;
 }
 
 enum class ReadResult { Ok, Missing, Failed };
@@ -80,7 +57,7 @@ ReadResult ReadWholeFile(const fs::path& file, std::string& out, std::string& er
     if (fd < 0) {
         if (errno == ENOENT)
             return ReadResult::Missing;
-        error = ErrnoText(errno);
+        error = LogText::Errno(errno);
         return ReadResult::Failed;
     }
     out.clear();
@@ -90,7 +67,7 @@ ReadResult ReadWholeFile(const fs::path& file, std::string& out, std::string& er
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            error = ErrnoText(errno);
+            error = LogText::Errno(errno);
             ::close(fd);
             return ReadResult::Failed;
         }
@@ -107,15 +84,10 @@ std::optional<std::string> ParseStoreFile(const std::string& text, Values& out) 
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string message = e.what();
-        if (size_t cut = message.find("] "); cut != std::string::npos) {
-            message = message.substr(cut + 2);
-        }
-        return "not valid JSON: " + OneLine(message);
     } catch (const json::exception& e) {
-        // A number beyond a double's range ("1e999") is refused after the syntax check.
-        return "not valid JSON: " + OneLine(JsonFile::Problem(e));
+        // A syntax error, or a number beyond a double's range ("1e999") refused after the
+        // syntax check. The library's message may quote bytes of the bad file.
+        return "not valid JSON: " + LogText::OneLine(JsonFile::Problem(e));
     }
     if (!doc.is_object())
         return std::string("the top level is not an object");
@@ -177,7 +149,7 @@ std::optional<fs::path> KeepAside(const fs::path& file, std::string& error) {
         target = file.parent_path() / (base + "-" + std::to_string(n));
     }
     if (::rename(file.c_str(), target.c_str()) != 0) {
-        error = ErrnoText(errno);
+        error = LogText::Errno(errno);
         return std::nullopt;
     }
     return target;
@@ -280,7 +252,7 @@ std::string PrefStore::GetString(std::string_view key, std::string def) {
 void PrefStore::SetInt(std::string_view key, std::int32_t value) {
     StoreState& s = State();
     std::lock_guard lock(s.mutex);
-    if (!IsValidUtf8(key)) {
+    if (!crypto::Utf8::IsValid(key)) {
         DebugLog::Log("PrefStore: key " + Quoted(key) + " is not valid UTF-8; not stored");
         return;
     }
@@ -294,7 +266,7 @@ void PrefStore::SetInt(std::string_view key, std::int32_t value) {
 void PrefStore::SetString(std::string_view key, std::string_view value) {
     StoreState& s = State();
     std::lock_guard lock(s.mutex);
-    if (!IsValidUtf8(key) || !IsValidUtf8(value)) {
+    if (!crypto::Utf8::IsValid(key) || !crypto::Utf8::IsValid(value)) {
         DebugLog::Log("PrefStore: text for key " + Quoted(key) +
                       " is not valid UTF-8 (key or value); not stored");
         return;

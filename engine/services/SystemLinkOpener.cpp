@@ -11,24 +11,11 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/services/LogText.h"
+
 extern char** environ;
 
 namespace engine {
-namespace {
-
-// A link as it may be shown on one terminal line.
-std::string Printable(const std::string& url) {
-    std::string out;
-    for (char c : url.substr(0, 200)) {
-        auto byte = static_cast<unsigned char>(c);
-        out += (byte < 0x20 || byte == 0x7f) ? '?' : c;
-    }
-    if (url.size() > 200)
-        out += "...";
-    return out;
-}
-
-}  // namespace
 
 struct SystemLinkOpener::Children {
     std::mutex mutex;
@@ -47,7 +34,7 @@ SystemLinkOpener::~SystemLinkOpener() = default;
 bool SystemLinkOpener::Open(const std::string& url) {
     if (!IsAllowedLink(url)) {
         std::cerr << "link refused (only http, https and market links are opened): "
-                  << Printable(url) << '\n';
+                  << LogText::OneLine(url) << '\n';
         return false;
     }
 
@@ -68,7 +55,7 @@ bool SystemLinkOpener::Open(const std::string& url) {
     int result = posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv, environ);
     posix_spawnattr_destroy(&attr);
     if (result != 0) {
-        std::cerr << "cannot open link " << Printable(url) << ": starting " << program
+        std::cerr << "cannot open link " << LogText::OneLine(url) << ": starting " << program
                   << " failed (" << std::error_code(result, std::generic_category()).message()
                   << ")\n";
         return false;

@@ -1,6 +1,5 @@
 #include "engine/services/WebFetch.h"
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,6 +11,7 @@
 
 #include "engine/services/Application.h"
 #include "engine/services/Settings.h"
+#include "engine/services/UrlScheme.h"
 #include "engine/services/WebWorkers.h"
 
 namespace fs = std::filesystem;
@@ -31,23 +31,6 @@ std::int64_t ReadLimit(std::string_view key, std::int64_t def, std::int64_t min,
                   << "; using " << def << "\n";
     }
     return def;
-}
-
-// The lower-case scheme of `url` ("http" of "HTTP://x"), or nothing for a plain path.
-std::optional<std::string> SchemeOf(std::string_view url) {
-    const size_t colon = url.find(':');
-    if (colon == std::string_view::npos || colon == 0 ||
-        !std::isalpha(static_cast<unsigned char>(url[0]))) {
-        return std::nullopt;
-    }
-    std::string scheme;
-    for (char c : url.substr(0, colon)) {
-        const auto u = static_cast<unsigned char>(c);
-        if (!std::isalnum(u) && c != '+' && c != '-' && c != '.')
-            return std::nullopt;
-        scheme += static_cast<char>(std::tolower(u));
-    }
-    return scheme;
 }
 
 bool HasDotDotPart(std::string_view path) {
@@ -135,7 +118,7 @@ std::shared_ptr<WebRequest> WebFetch::Get(std::string_view url) {
         WebRequest::Deliver(transfer, Failure("empty web address"));
         return request;
     }
-    const std::optional<std::string> scheme = SchemeOf(url);
+    const std::optional<std::string> scheme = UrlScheme::Of(url);
     if (!scheme) {
         WebRequest::Deliver(transfer, ReadPackageFile(url, true, limits.maxBytes));
     } else if (*scheme == "package") {

@@ -138,18 +138,18 @@ std::string XmlDocument::Element::Name() const {
 }
 
 std::vector<XmlDocument::Element> XmlDocument::Element::Children() const {
-    std::vector<Element> children;
-    for (pugi::xml_node child : NodeOf(node).children()) {
-        if (child.type() == pugi::node_element)
-            children.push_back(Element(document, HandleOf(child)));
-    }
-    return children;
+    return ChildElements(std::nullopt);
 }
 
 std::vector<XmlDocument::Element> XmlDocument::Element::Children(std::string_view name) const {
+    return ChildElements(name);
+}
+
+std::vector<XmlDocument::Element> XmlDocument::Element::ChildElements(
+    std::optional<std::string_view> name) const {
     std::vector<Element> children;
     for (pugi::xml_node child : NodeOf(node).children()) {
-        if (child.type() == pugi::node_element && name == child.name()) {
+        if (child.type() == pugi::node_element && (!name || *name == child.name())) {
             children.push_back(Element(document, HandleOf(child)));
         }
     }
@@ -183,13 +183,17 @@ std::string XmlDocument::Element::Text() const {
 }
 
 std::size_t XmlDocument::Element::Line() const {
-    std::ptrdiff_t at = NodeOf(node).offset_debug();
-    return document->Position(at > 0 ? static_cast<std::size_t>(at - 1) : 0).first;
+    return Start().first;
 }
 
 std::size_t XmlDocument::Element::Column() const {
+    return Start().second;
+}
+
+std::pair<std::size_t, std::size_t> XmlDocument::Element::Start() const {
+    // The library gives the offset of the name; the element starts at the '<' before it.
     std::ptrdiff_t at = NodeOf(node).offset_debug();
-    return document->Position(at > 0 ? static_cast<std::size_t>(at - 1) : 0).second;
+    return document->Position(at > 0 ? static_cast<std::size_t>(at - 1) : 0);
 }
 
 }  // namespace engine

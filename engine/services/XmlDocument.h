@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -48,6 +49,10 @@ class XmlDocument {
       private:
         friend class XmlDocument;
         Element(const Impl* document, const void* node) : document(document), node(node) {}
+        /// The child elements, only those called `name` when one is given.
+        std::vector<Element> ChildElements(std::optional<std::string_view> name) const;
+        /// Line and column of the element's '<'.
+        std::pair<std::size_t, std::size_t> Start() const;
 
         const Impl* document;  // outlives moves of the XmlDocument
         const void* node;      // the library's node, kept opaque here

@@ -264,5 +264,20 @@ TEST_F(TriggerTest, ATeleportIsNotSweptButTheWalkBackIs) {
     EXPECT_EQ(CallbackRecorder::Take(), (Entries{"Zone:enter:Ball", "Zone:exit:Ball"}));
 }
 
+// A ray cast between the teleport and the step catches up with the scene first; the step must
+// still know the jump for one.
+TEST_F(TriggerTest, ATeleportSeenFirstByARayCastIsNotSwept) {
+    Zone({0.05f, 4, 4});
+    SceneObject* ball = Ball(/*withRecorder=*/false);
+    Body(ball, true);
+    StepPhysics();
+    ball->GetTransform().Teleport({3, 0, 0});
+    RaycastHit hit;
+    EXPECT_TRUE(physics->Raycast({3, 5, 0}, {0, -1, 0}, 10, ~0u, hit));
+    EXPECT_EQ(hit.object.Get(), ball);
+    StepPhysics(2);
+    EXPECT_EQ(CallbackRecorder::Take(), Entries{});
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -1,6 +1,7 @@
-// Decrypts the sample configuration copies the way the game reads them, composed here from the
-// primitives: Base64 text -> salt (32) | IV (32) | ciphertext; key = PBKDF2-HMAC-SHA1(passphrase,
-// salt, 1000 iterations, 32 bytes); Rijndael-256 CBC; full PKCS#7 check; strict UTF-8.
+// The primitives against the intermediate values recorded for the sample configuration copies:
+// Base64 text -> salt (32) | IV (32) | ciphertext; key = PBKDF2-HMAC-SHA1(passphrase, salt, 1000
+// iterations, 32 bytes); Rijndael-256 CBC; full PKCS#7 check; strict UTF-8. Whole files opened
+// and sealed by the game's own cipher are tested with StringCipher.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 #include "engine/services/crypto/Cbc.h"
 #include "engine/services/crypto/Kdf.h"
 #include "engine/services/crypto/Rijndael.h"
-#include "engine/services/crypto/SecureRandom.h"
 #include "engine/services/crypto/Utf8.h"
 #include "tests/engine/services/crypto/VectorFile.h"
 
@@ -29,14 +29,6 @@ constexpr std::size_t kIvSize = 32;
 constexpr int kIterations = 1000;
 constexpr std::size_t kKeySize = 32;
 
-enum class Failure { None, Base64, Length, Padding, Utf8 };
-
-struct Opened {
-    Failure failure = Failure::None;
-    std::string plaintext;
-    std::string detail;
-};
-
 struct Parts {
     std::vector<std::uint8_t> salt;
     std::vector<std::uint8_t> iv;
@@ -44,18 +36,15 @@ struct Parts {
     std::vector<std::uint8_t> padded;  // decrypted, padding still on
 };
 
-// Steps shared by Open and the intermediate-value test; nullopt with `out` filled on failure.
-std::optional<Parts> Decrypt(std::string_view fileText, std::string_view passphrase, Opened& out) {
-    std::string error;
-    const auto decoded = Base64::Decode(fileText, &error);
-    if (!decoded) {
-        out = {Failure::Base64, {}, error};
+// Up to the decrypted, still padded text; nullopt when the file fails before that (Base64 or
+// length).
+std::optional<Parts> Decrypt(std::string_view fileText, std::string_view passphrase) {
+    const auto decoded = Base64::Decode(fileText);
+    if (!decoded)
         return std::nullopt;
-    }
     const std::size_t size = decoded->size();
     if (size < kSaltSize + kIvSize + Cbc::kBlockSize ||
         (size - kSaltSize - kIvSize) % Cbc::kBlockSize != 0) {
-        out = {Failure::Length, {}, "decoded " + std::to_string(size) + " bytes"};
         return std::nullopt;
     }
     const std::span<const std::uint8_t> all(*decoded);
@@ -66,31 +55,6 @@ std::optional<Parts> Decrypt(std::string_view fileText, std::string_view passphr
     const Rijndael cipher(parts.key);
     parts.padded = Cbc::Decrypt(cipher, parts.iv, all.subspan(kSaltSize + kIvSize));
     return parts;
-}
-
-Opened Open(std::string_view fileText, std::string_view passphrase) {
-    Opened out;
-    const auto parts = Decrypt(fileText, passphrase, out);
-    if (!parts)
-        return out;
-    const auto plain = Cbc::Unpad(parts->padded);
-    if (!plain)
-        return {Failure::Padding, {}, "invalid padding"};
-    std::string text(plain->begin(), plain->end());
-    if (const auto bad = Utf8::FindInvalid(text))
-        return {Failure::Utf8, {}, "not UTF-8 at offset " + std::to_string(*bad)};
-    return {Failure::None, std::move(text), {}};
-}
-
-std::string Seal(std::string_view plaintext, std::string_view passphrase) {
-    const auto salt = SecureRandom::Bytes(kSaltSize);
-    const auto iv = SecureRandom::Bytes(kIvSize);
-    const Rijndael cipher(Kdf::Pbkdf2Sha1(passphrase, salt, kIterations, kKeySize));
-    const auto body = Cbc::Encrypt(cipher, iv, Cbc::Pad(Bytes(plaintext)));
-    std::vector<std::uint8_t> all = salt;
-    all.insert(all.end(), iv.begin(), iv.end());
-    all.insert(all.end(), body.begin(), body.end());
-    return Base64::Encode(all);
 }
 
 // A sample record is named "<file>.enc + <passphrase file>"; the passphrase itself is taken from
@@ -112,65 +76,8 @@ Sample SampleOf(const VectorRecord& r) {
     return s;
 }
 
-Failure FailureOf(const std::string& decryptCheck) {
-    if (decryptCheck.starts_with("OK"))
-        return Failure::None;
-    if (decryptCheck.starts_with("ERROR base64"))
-        return Failure::Base64;
-    if (decryptCheck.starts_with("ERROR length"))
-        return Failure::Length;
-    if (decryptCheck.starts_with("ERROR padding"))
-        return Failure::Padding;
-    if (decryptCheck.starts_with("ERROR utf8"))
-        return Failure::Utf8;
-    throw std::runtime_error("unknown decrypt_check: " + decryptCheck);
-}
-
-TEST(SampleFiles, DecryptToTheExpectedPlaintexts) {
-    const std::string passphrase = ReadFile("passphrase.txt");
-    const std::string xml = ReadFile("sample_config.xml");
-    const std::pair<const char*, std::string> cases[] = {
-        {"sample_config.enc", xml},
-        {"sample_config_newline.enc", xml},
-        {"empty_plain.enc", ""},
-        {"exact64.enc", ReadFile("exact64.txt")},
-    };
-    for (const auto& [file, expected] : cases) {
-        SCOPED_TRACE(file);
-        const Opened opened = Open(ReadFile(file), passphrase);
-        EXPECT_EQ(opened.failure, Failure::None) << opened.detail;
-        EXPECT_EQ(opened.plaintext, expected);
-    }
-    EXPECT_EQ(xml.size(), 921u);
-    EXPECT_EQ(ReadFile("exact64.txt").size(), 64u);
-}
-
-TEST(SampleFiles, FailuresHappenAtTheRecordedStep) {
-    const std::string passphrase = ReadFile("passphrase.txt");
-    struct Case {
-        const char* file;
-        const char* passFile;
-        Failure failure;
-        std::string_view detail;
-    };
-    const Case cases[] = {
-        {"sample_config.enc", "sample_wrong_pass.txt", Failure::Padding, ""},
-        {"sample_config.enc", "sample_wrong_pass_lenient.txt", Failure::Padding, ""},
-        {"sample_truncated.enc", "passphrase.txt", Failure::Length, "985 bytes"},
-        {"sample_badb64.enc", "passphrase.txt", Failure::Base64, "'*' (0x2a) at offset 662"},
-        {"sample_short.enc", "passphrase.txt", Failure::Length, "40 bytes"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " + " + c.passFile);
-        const Opened opened = Open(ReadFile(c.file), ReadFile(c.passFile));
-        EXPECT_EQ(opened.failure, c.failure) << opened.detail;
-        EXPECT_TRUE(opened.plaintext.empty());
-        EXPECT_NE(opened.detail.find(c.detail), std::string::npos) << opened.detail;
-    }
-}
-
-// Every record in sample_vectors.txt: same outcome, same salt, IV, key and last block. Only the
-// utf8_plain samples are listed there without their files.
+// Every record in sample_vectors.txt: same salt, IV, key and last block (none for a file that
+// fails before decryption). Only the utf8_plain samples are listed there without their files.
 TEST(SampleFiles, MatchEveryRecordedIntermediateValue) {
     std::vector<std::string> missing;
     int checked = 0;
@@ -185,14 +92,7 @@ TEST(SampleFiles, MatchEveryRecordedIntermediateValue) {
         const std::string text = ReadFile(sample.encFile);
         EXPECT_EQ(text.size(), std::stoul(r.Get("file_bytes")));
 
-        const Opened opened = Open(text, sample.passphrase);
-        EXPECT_EQ(opened.failure, FailureOf(r.Get("decrypt_check"))) << opened.detail;
-        if (opened.failure == Failure::None) {
-            EXPECT_EQ(opened.plaintext.size(), std::stoul(r.Get("decrypt_check").substr(3)));
-        }
-
-        Opened ignored;
-        const auto parts = Decrypt(text, sample.passphrase, ignored);
+        const auto parts = Decrypt(text, sample.passphrase);
         ASSERT_EQ(parts.has_value(), r.Has("salt"));
         if (!parts)
             continue;
@@ -210,9 +110,8 @@ TEST(SampleFiles, MatchEveryRecordedIntermediateValue) {
 // Ends in 0x0c, which a last-byte-only check would strip as padding; the full check refuses it,
 // and the garbage under it is not UTF-8 either way.
 TEST(SampleFiles, LenientWrongPassphraseFailsOnlyTheFullPaddingCheck) {
-    Opened ignored;
     const auto parts =
-        Decrypt(ReadFile("sample_config.enc"), ReadFile("sample_wrong_pass_lenient.txt"), ignored);
+        Decrypt(ReadFile("sample_config.enc"), ReadFile("sample_wrong_pass_lenient.txt"));
     ASSERT_TRUE(parts.has_value());
     const std::uint8_t last = parts->padded.back();
     ASSERT_EQ(last, 0x0c);
@@ -220,15 +119,6 @@ TEST(SampleFiles, LenientWrongPassphraseFailsOnlyTheFullPaddingCheck) {
 
     const std::string lenientText(parts->padded.begin(), parts->padded.end() - last);
     EXPECT_FALSE(Utf8::IsValid(lenientText));
-}
-
-// The same composition in the other direction, with fresh salt and IV each time.
-TEST(SampleFiles, SealedTextOpensOnlyWithItsPassphrase) {
-    const std::string xml = ReadFile("sample_config.xml");
-    const std::string sealed = Seal(xml, "Kr7#pLq2Zx9!vB4m");
-    EXPECT_NE(sealed, Seal(xml, "Kr7#pLq2Zx9!vB4m"));
-    EXPECT_EQ(Open(sealed, "Kr7#pLq2Zx9!vB4m").plaintext, xml);
-    EXPECT_NE(Open(sealed, "Kr7#pLq2Zx9!vB4n").failure, Failure::None);
 }
 
 }  // namespace
