@@ -49,14 +49,13 @@ clean:
 
 # The README's pictures: scenarios played in the window under Xvfb (software GL).
 SHOTS := docs/screenshots
+# A windowed run in a virtual screen, software GL and no sound; the scenario and marks follow.
+PLAY_SHOT = LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
+  $(BUILD)/app/canyon play --data data --mute --scenario tests/scenarios/frontend
 screenshots: build
 	@mkdir -p $(SHOTS)
-	@LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
-	  $(BUILD)/app/canyon play --data data --mute --scenario tests/scenarios/frontend/tour_menus.json \
+	@$(PLAY_SHOT)/tour_menus.json \
 	  --shot-at-mark start_screen=$(SHOTS)/start_screen.png --shot-at-mark main_menu=$(SHOTS)/main_menu.png
-	@LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
-	  $(BUILD)/app/canyon play --data data --mute --scenario tests/scenarios/frontend/level4_combat.json \
-	  --shot-at-mark combat=$(SHOTS)/level_combat.png
-	@LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
-	  $(BUILD)/app/canyon play --data data --mute --scenario tests/scenarios/frontend/tour_level.json \
+	@$(PLAY_SHOT)/level4_combat.json --shot-at-mark combat=$(SHOTS)/level_combat.png
+	@$(PLAY_SHOT)/tour_level.json \
 	  --shot-at-mark bullet_camera=$(SHOTS)/bullet_camera.png --shot-at-mark success_dialog=$(SHOTS)/success_dialog.png

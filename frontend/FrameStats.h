@@ -14,7 +14,6 @@ class FrameStats {
     };
 
     void Add(double stepMs, double renderMs);
-    size_t Frames() const { return step.size(); }
     static Summary Summarize(std::vector<double> values);
     /// Lines for the terminal: frames, then step, render and whole frame.
     std::string Report() const;

@@ -53,10 +53,10 @@ class GameWindow {
     void Render(engine::World& world, double dt);
     /// The last frame shown, as a PNG file.
     std::optional<std::string> Screenshot(const std::filesystem::path& file) const;
-    /// The last frame's pixels (RGBA, rows from the top) and size.
-    std::vector<std::uint8_t> FramePixels(int& width, int& height) const;
 
   private:
+    /// The last frame's pixels (RGBA, rows from the top) and size.
+    std::vector<std::uint8_t> FramePixels(int& width, int& height) const;
     explicit GameWindow(const Options& options);
     void UpdateCapture(engine::World& world);
     void DeliverClick(engine::World& world, const InputMapper::Click& click);

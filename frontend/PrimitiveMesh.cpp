@@ -8,10 +8,6 @@ namespace {
 
 using engine::Vector3;
 
-Vector3 Cross(Vector3 a, Vector3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 // A point of a sphere of `radius` at latitude `lat` (-pi/2 .. pi/2) and longitude `lon`,
 // shifted along y by `lift`.
 Vector3 OnSphere(float radius, float lat, float lon, float lift) {
@@ -22,7 +18,7 @@ Vector3 OnSphere(float radius, float lat, float lon, float lift) {
 }  // namespace
 
 void PrimitiveMesh::AddTriangle(std::vector<Vertex>& out, Vector3 a, Vector3 b, Vector3 c) {
-    Vector3 normal = Cross(b - a, c - a);
+    Vector3 normal = (b - a).Cross(c - a);
     const float length = normal.Magnitude();
     if (length < 1e-12f)
         return;  // a pole's degenerate triangle

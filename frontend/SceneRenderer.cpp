@@ -8,7 +8,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "frontend/PrimitiveMesh.h"
 #include "frontend/TextureCache.h"
 
@@ -182,15 +181,12 @@ void SceneRenderer::DrawItem(const WorldDrawList::Item& item) {
     GLuint texture = 0;
     float uvRect[4] = {0, 0, 1, 1};
     if (item.sprite) {
-        const auto& picture = item.sprite->GetTexture();
-        texture = textures.ForTexture(picture);
-        const engine::Sprite::Rect& r = item.sprite->GetRect();
-        const float w = static_cast<float>(picture->Width());
-        const float h = static_cast<float>(picture->Height());
-        uvRect[0] = r.x / w;
-        uvRect[1] = r.y / h;
-        uvRect[2] = r.width / w;
-        uvRect[3] = r.height / h;
+        const TextureCache::SpriteTexture shown = textures.ForSprite(*item.sprite);
+        texture = shown.id;
+        uvRect[0] = shown.u;
+        uvRect[1] = shown.v;
+        uvRect[2] = shown.width;
+        uvRect[3] = shown.height;
     } else if (item.texture) {
         texture = textures.ForTexture(item.texture);
     } else if (!item.textureName.empty()) {

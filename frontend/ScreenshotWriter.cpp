@@ -1,15 +1,22 @@
 #include "frontend/ScreenshotWriter.h"
 
-#include <cstdio>
-#include <memory>
-
 #include <png.h>
+
+#include "engine/services/AtomicFile.h"
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
+// libpng hands the encoded bytes here; they go to the file in one piece afterwards.
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* bytes = static_cast<std::string*>(png_get_io_ptr(png));
+    try {
+        bytes->append(reinterpret_cast<const char*>(data), length);
+    } catch (...) {
+        png_error(png, "out of memory");
+    }
+}
+
+void FlushNothing(png_structp) {}
 
 }  // namespace
 
@@ -20,28 +27,19 @@ std::optional<std::string> ScreenshotWriter::WritePng(const std::filesystem::pat
         rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         return file.string() + ": the picture is empty or its size does not match its pixels";
     }
-    std::error_code ignored;
-    if (file.has_parent_path())
-        std::filesystem::create_directories(file.parent_path(), ignored);
-    const std::filesystem::path temporary = file.string() + ".part";
-    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(temporary.c_str(), "wb"));
-    if (!out)
-        return file.string() + ": cannot write " + temporary.string();
-
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
         return file.string() + ": libpng could not start";
     }
+    std::string encoded;
     std::vector<std::uint8_t> row(static_cast<size_t>(width) * 3);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        out.reset();
-        std::filesystem::remove(temporary, ignored);
-        return file.string() + ": libpng failed while writing";
+        return file.string() + ": libpng failed while encoding";
     }
-    png_init_io(png, out.get());
+    png_set_write_fn(png, &encoded, AppendBytes, FlushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -57,11 +55,12 @@ std::optional<std::string> ScreenshotWriter::WritePng(const std::filesystem::pat
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(out.get()) != 0)
-        return file.string() + ": cannot write " + temporary.string();
-    out.reset();
-    std::filesystem::rename(temporary, file, ignored);
-    if (ignored)
-        return file.string() + ": cannot move " + temporary.string() + " into place";
+
+    std::error_code ignored;
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ignored);
+    std::string error;
+    if (!engine::AtomicFile::Replace(file, file.filename().string() + ".part", encoded, error))
+        return file.string() + ": " + error;
     return std::nullopt;
 }

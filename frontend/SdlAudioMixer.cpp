@@ -7,14 +7,11 @@
 
 #include <SDL2/SDL.h>
 
+#include "frontend/DataFileName.h"
+
 namespace {
 
 constexpr size_t kMaxVoices = 32;
-
-bool IsPlainName(const std::string& name) {
-    engine::AudioClip probe;
-    return !name.empty() && name.front() != '.' && probe.AssignName(name);
-}
 
 }  // namespace
 
@@ -56,7 +53,7 @@ std::shared_ptr<const WavFile> SdlAudioMixer::Sound(const std::string& name) {
         return it->second;
     std::shared_ptr<const WavFile> sound;
     const std::filesystem::path file = audioFolder / (name + ".wav");
-    if (!IsPlainName(name)) {
+    if (!DataFileName::IsPlain(name)) {
         std::cerr << "canyon: clip name \"" << name << "\" is not a plain file name\n";
     } else if (std::ifstream in(file, std::ios::binary); !in) {
         std::cerr << "canyon: no sound file " << file.string() << '\n';

@@ -9,18 +9,13 @@
 #include <optional>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "frontend/DataFileName.h"
 
 namespace {
 
 using engine::Texture;
-
-// Same rule as clip names: a plain file name, so scene data cannot reach outside the folder.
-bool IsPlainName(const std::string& name) {
-    engine::AudioClip probe;
-    return !name.empty() && name.front() != '.' && probe.AssignName(name);
-}
 
 void Put(std::vector<std::uint8_t>& pixels, int side, int x, int y, std::uint8_t r, std::uint8_t g,
          std::uint8_t b, std::uint8_t a) {
@@ -93,12 +88,14 @@ GLuint TextureCache::Upload(const Texture& texture) {
     return Upload(texture.Width(), texture.Height(), texture.Pixels().data());
 }
 
-GLuint TextureCache::Upload(int width, int height, const std::uint8_t* rgba) {
+GLuint TextureCache::Upload(int width, int height, const std::uint8_t* rgba, int rowPixels) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -119,12 +116,20 @@ GLuint TextureCache::ForTexture(const std::shared_ptr<const Texture>& texture) {
     return id;
 }
 
+TextureCache::SpriteTexture TextureCache::ForSprite(const engine::Sprite& sprite) {
+    const std::shared_ptr<const Texture>& picture = sprite.GetTexture();
+    const engine::Sprite::Rect& r = sprite.GetRect();
+    const float width = static_cast<float>(picture->Width());
+    const float height = static_cast<float>(picture->Height());
+    return {ForTexture(picture), r.x / width, r.y / height, r.width / width, r.height / height};
+}
+
 GLuint TextureCache::Named(const std::string& folder, const std::string& name) {
     const std::string key = folder + "/" + name;
     if (auto it = named.find(key); it != named.end())
         return it->second;
     GLuint id = 0;
-    if (IsPlainName(name)) {
+    if (DataFileName::IsPlain(name)) {
         const std::filesystem::path file = dataFolder / folder / (name + ".png");
         std::ifstream in(file, std::ios::binary);
         if (in) {

@@ -9,8 +9,9 @@
 #include <epoxy/gl.h>
 
 namespace engine {
+class Sprite;
 class Texture;
-}
+}  // namespace engine
 
 /// GL textures for what the game shows: run-time pictures (downloaded icons), and sprites and
 /// textures named in scene data. A named one is read from data/sprites/<name>.png or
@@ -24,7 +25,18 @@ class TextureCache {
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
+    /// A sprite's picture and the part of it the sprite shows, as fractions of the picture
+    /// from its top-left corner.
+    struct SpriteTexture {
+        GLuint id = 0;
+        float u = 0;
+        float v = 0;
+        float width = 1;
+        float height = 1;
+    };
+
     GLuint ForTexture(const std::shared_ptr<const engine::Texture>& texture);
+    SpriteTexture ForSprite(const engine::Sprite& sprite);
     GLuint ForSpriteName(const std::string& name);
     GLuint ForTextureName(const std::string& name);
     /// Frees the textures of pictures nobody holds any more.
@@ -32,8 +44,9 @@ class TextureCache {
 
     /// Makes a GL texture of `texture`'s pixels.
     static GLuint Upload(const engine::Texture& texture);
-    /// Makes a GL texture of RGBA rows from the top down.
-    static GLuint Upload(int width, int height, const std::uint8_t* rgba);
+    /// Makes a GL texture of RGBA rows from the top down; rows are `rowPixels` apart when
+    /// padded (0: `width`).
+    static GLuint Upload(int width, int height, const std::uint8_t* rgba, int rowPixels = 0);
 
   private:
     struct Held {

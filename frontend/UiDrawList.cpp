@@ -33,9 +33,15 @@ bool CanvasShows(const engine::Canvas& canvas) {
     return true;
 }
 
-engine::Button* ButtonOf(const engine::SceneObject& object) {
-    for (const engine::SceneObject* o = &object; o; o = o->Parent()) {
-        if (auto* button = o->GetComponent<engine::Button>(); button && button->IsLive())
+engine::Button* LiveButton(const engine::SceneObject& object) {
+    auto* button = object.GetComponent<engine::Button>();
+    return button && button->IsLive() ? button : nullptr;
+}
+
+// The nearest live button on `object` or above it.
+engine::Button* ButtonOf(const engine::SceneObject* object) {
+    for (const engine::SceneObject* o = object; o; o = o->Parent()) {
+        if (engine::Button* button = LiveButton(*o))
             return button;
     }
     return nullptr;
@@ -47,40 +53,47 @@ class Collector {
               std::set<const engine::Image*> radial)
         : layout(layout), pointer(pointer), radial(std::move(radial)) {}
 
-    void Walk(const engine::SceneObject& object, const engine::Canvas& owner) {
-        if (!object.ActiveInHierarchy())
-            return;
-        // A nested canvas is a layer of its own.
-        if (const auto* nested = object.GetComponent<engine::Canvas>(); nested && nested != &owner)
-            return;
-        AddWidgets(object);
-        for (const engine::SceneObject* child = object.FirstChild(); child;
-             child = child->NextSibling()) {
-            Walk(*child, owner);
-        }
+    void Walk(const engine::Canvas& canvas) {
+        const engine::SceneObject& top = *canvas.Object();
+        Walk(top, canvas, ButtonOf(top.Parent()));
     }
 
     std::vector<Widget> widgets;
 
   private:
-    void AddWidgets(const engine::SceneObject& object) {
-        engine::Button* target = ButtonOf(object);
-        const auto* button = object.GetComponent<engine::Button>();
+    // `above` is the nearest live button over `object`, the one its clicks reach unless it
+    // has its own.
+    void Walk(const engine::SceneObject& object, const engine::Canvas& owner,
+              engine::Button* above) {
+        if (!object.ActiveInHierarchy())
+            return;
+        // A nested canvas is a layer of its own.
+        if (const auto* nested = object.GetComponent<engine::Canvas>(); nested && nested != &owner)
+            return;
+        engine::Button* own = LiveButton(object);
+        engine::Button* target = own ? own : above;
+        AddWidgets(object, own, target);
+        for (const engine::SceneObject* child = object.FirstChild(); child;
+             child = child->NextSibling()) {
+            Walk(*child, owner, target);
+        }
+    }
+
+    void AddWidgets(const engine::SceneObject& object, const engine::Button* button,
+                    engine::Button* target) {
         const auto* image = object.GetComponent<engine::Image>();
-        const bool ownButton = button && button->IsLive();
         if (image && image->IsLive()) {
             Widget w = Base(UiDrawList::Kind::Image, image->rect, image->color, target);
             w.fillAmount = image->FillAmount();
             w.fill = radial.count(image) ? UiDrawList::Fill::Radial : UiDrawList::Fill::Horizontal;
             w.spriteName = image->sprite;
             w.sprite = image->spriteAsset;
-            if (ownButton) {
+            if (button) {
                 w.look = LookOf(*button, w.rect);
                 w.buttonHasImage = true;
             }
             widgets.push_back(std::move(w));
-        }
-        if (ownButton && !(image && image->IsLive())) {
+        } else if (button) {
             Widget w =
                 Base(UiDrawList::Kind::Button, button->rect, UiDrawList::kButtonColor, target);
             w.look = LookOf(*button, w.rect);
@@ -141,7 +154,7 @@ std::vector<Widget> UiDrawList::Collect(const engine::World& world, const UiLayo
         return a.canvas->sortOrder < b.canvas->sortOrder;
     });
     Collector collector(layout, pointer, std::move(radial));
-    for (const Layer& layer : layers) collector.Walk(*layer.canvas->Object(), *layer.canvas);
+    for (const Layer& layer : layers) collector.Walk(*layer.canvas);
     return std::move(collector.widgets);
 }
 

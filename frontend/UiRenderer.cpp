@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "frontend/Painter2D.h"
 #include "frontend/TextureCache.h"
 
@@ -46,12 +45,9 @@ void UiRenderer::DrawImage(const UiDrawList::Widget& w) {
     GLuint texture = 0;
     Painter2D::TexturePart part;
     if (w.sprite) {
-        const auto& picture = w.sprite->GetTexture();
-        texture = textures.ForTexture(picture);
-        const engine::Sprite::Rect& r = w.sprite->GetRect();
-        const float tw = static_cast<float>(picture->Width());
-        const float th = static_cast<float>(picture->Height());
-        part = {r.x / tw, r.y / th, r.width / tw, r.height / th};
+        const TextureCache::SpriteTexture shown = textures.ForSprite(*w.sprite);
+        texture = shown.id;
+        part = {shown.u, shown.v, shown.width, shown.height};
     } else if (!w.spriteName.empty()) {
         texture = textures.ForSpriteName(w.spriteName);
     }

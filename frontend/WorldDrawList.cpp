@@ -1,7 +1,6 @@
 #include "frontend/WorldDrawList.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -22,10 +21,6 @@ using engine::Vector3;
 
 engine::Color Multiply(engine::Color a, engine::Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
-float LargestAbs(float a, float b) {
-    return std::max(std::abs(a), std::abs(b));
 }
 
 void AddMesh(const engine::SceneObject& object, const engine::MeshRenderer& renderer,
@@ -66,48 +61,54 @@ void AddSprite(const engine::SceneObject& object, const engine::SpriteRenderer& 
     items.push_back(std::move(item));
 }
 
-bool AddCollider(const engine::SceneObject& object, std::vector<WorldDrawList::Item>& items) {
-    const engine::Transform& t = object.GetTransform();
-    const Vector3 scale = t.LossyScale();
+// The collider an object without a renderer is drawn as: its first enabled box, sphere or
+// capsule, in that order.
+const engine::Collider* DrawnCollider(const engine::SceneObject& object) {
+    if (const auto* box = object.GetComponent<engine::BoxCollider>(); box && box->Enabled())
+        return box;
+    if (const auto* sphere = object.GetComponent<engine::SphereCollider>();
+        sphere && sphere->Enabled()) {
+        return sphere;
+    }
+    if (const auto* capsule = object.GetComponent<engine::CapsuleCollider>();
+        capsule && capsule->Enabled()) {
+        return capsule;
+    }
+    return nullptr;
+}
+
+// The shape is the one physics uses; the mesh turns with the object so its facets stay put
+// on a spinning body.
+void AddCollider(const engine::Collider& collider, std::vector<WorldDrawList::Item>& items) {
+    const engine::Shape shape = collider.WorldShape();
+    const Quaternion rotation = collider.GetTransform().Rotation();
     WorldDrawList::Item item;
     item.color = WorldDrawList::kColliderColor;
-    if (const auto* box = object.GetComponent<engine::BoxCollider>(); box && box->Enabled()) {
-        item.mesh = "box";
-        item.model = Matrix4::Pose(t.Position(), t.Rotation(), scale) *
-                     Matrix4::Translation(box->Center()) * Matrix4::Scale(box->Size());
-    } else if (const auto* sphere = object.GetComponent<engine::SphereCollider>();
-               sphere && sphere->Enabled()) {
-        const float diameter =
-            2 * sphere->Radius() * std::max(LargestAbs(scale.x, scale.y), std::abs(scale.z));
-        item.mesh = "sphere";
-        item.model =
-            Matrix4::Pose(t.Position(), t.Rotation(), {1, 1, 1}) *
-            Matrix4::Translation({sphere->Center().x * scale.x, sphere->Center().y * scale.y,
-                                  sphere->Center().z * scale.z}) *
-            Matrix4::Scale({diameter, diameter, diameter});
-    } else if (const auto* capsule = object.GetComponent<engine::CapsuleCollider>();
-               capsule && capsule->Enabled()) {
-        // The height follows the capsule's axis of the scale, the radius the larger of the
-        // other two; the mesh is made along y, so other axes turn it.
-        const float axes[3] = {scale.x, scale.y, scale.z};
-        const int direction = std::clamp(capsule->Direction(), 0, 2);
-        item.mesh = "capsule";
-        item.capsuleHeight = capsule->Height() * std::abs(axes[direction]);
-        item.capsuleRadius =
-            capsule->Radius() * LargestAbs(axes[(direction + 1) % 3], axes[(direction + 2) % 3]);
-        const Quaternion toAxis = direction == 0   ? Quaternion::Euler(0, 0, 90)
-                                  : direction == 2 ? Quaternion::Euler(90, 0, 0)
-                                                   : Quaternion::Identity();
-        item.model =
-            Matrix4::Pose(t.Position(), t.Rotation(), {1, 1, 1}) *
-            Matrix4::Translation({capsule->Center().x * scale.x, capsule->Center().y * scale.y,
-                                  capsule->Center().z * scale.z}) *
-            Matrix4::Rotation(toAxis);
-    } else {
-        return false;
+    switch (shape.kind) {
+        case engine::Shape::Kind::Box:
+            item.mesh = "box";
+            item.model = Matrix4::Pose(shape.center, shape.rotation, shape.halfExtents * 2);
+            break;
+        case engine::Shape::Kind::Sphere: {
+            const float diameter = 2 * shape.radius;
+            item.mesh = "sphere";
+            item.model = Matrix4::Pose(shape.center, rotation, {diameter, diameter, diameter});
+            break;
+        }
+        case engine::Shape::Kind::Capsule: {
+            // The mesh is made along y, so a capsule along x or z is turned onto its axis.
+            const int direction = static_cast<const engine::CapsuleCollider&>(collider).Direction();
+            const Quaternion toAxis = direction == 0   ? Quaternion::Euler(0, 0, 90)
+                                      : direction == 2 ? Quaternion::Euler(90, 0, 0)
+                                                       : Quaternion::Identity();
+            item.mesh = "capsule";
+            item.capsuleRadius = shape.radius;
+            item.capsuleHeight = 2 * (shape.halfSegment + shape.radius);
+            item.model = Matrix4::Pose(shape.center, rotation * toAxis, {1, 1, 1});
+            break;
+        }
     }
     items.push_back(std::move(item));
-    return true;
 }
 
 void AddHealthBar(const Selvari_CharacterHealth& health, const engine::Camera& camera,
@@ -160,9 +161,13 @@ bool WorldDrawList::LayerVisible(int cullingMask, int layer) {
 std::vector<WorldDrawList::Item> WorldDrawList::Collect(const engine::World& world,
                                                         const engine::Camera& camera) {
     std::vector<Item> items;
+    std::vector<const Selvari_CharacterHealth*> healths;
+    // The walk skips inactive objects with their children; health bars are drawn last.
     world.ForEachObject(
         [&](engine::SceneObject& object) {
-            if (!object.ActiveInHierarchy() || !LayerVisible(camera.cullingMask, object.Layer()))
+            for (const auto* health : object.GetComponents<Selvari_CharacterHealth>())
+                healths.push_back(health);
+            if (!LayerVisible(camera.cullingMask, object.Layer()))
                 return;
             bool hasRenderer = false;
             for (const auto* renderer : object.GetComponents<engine::MeshRenderer>()) {
@@ -175,11 +180,14 @@ std::vector<WorldDrawList::Item> WorldDrawList::Collect(const engine::World& wor
                 if (renderer->Enabled())
                     AddSprite(object, *renderer, items);
             }
-            if (!hasRenderer && !HasLook(object))
-                AddCollider(object, items);
+            if (hasRenderer)
+                return;
+            if (const engine::Collider* collider = DrawnCollider(object);
+                collider && !HasLook(object)) {
+                AddCollider(*collider, items);
+            }
         },
         false);
-    for (const auto* health : world.FindComponents<Selvari_CharacterHealth>())
-        AddHealthBar(*health, camera, items);
+    for (const auto* health : healths) AddHealthBar(*health, camera, items);
     return items;
 }

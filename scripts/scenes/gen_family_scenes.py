@@ -10,8 +10,8 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
-from gen_scenes import (body_capsule, comp, fmt, image, obj, rect,  # noqa: E402
-                        soldier_template, text)
+from gen_scenes import image, rect, soldier_template, text  # noqa: E402
+from scene_blocks import ENEMY_GUN_MASK, body_capsule, comp, fmt, obj  # noqa: E402
 
 FAMILIES_SCENE = "Families"
 CLICK = "click"
@@ -116,8 +116,6 @@ def families_scene():
 # ---------------------------------------------------------------- the shared mission frame
 
 PLAYER = "PlayerSoldier"
-ENEMY_LAYER = 8
-ENEMY_GUN_MASK = ~(1 << ENEMY_LAYER)
 
 
 def player(start, rockets=False, armour=False, arrow=False, weapon=1):

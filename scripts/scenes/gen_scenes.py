@@ -9,7 +9,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
 import level_world  # noqa: E402
-from scene_blocks import comp, fmt, obj  # noqa: E402,F401
+from scene_blocks import (CARRY_PROPS, ENEMY_GUN, ENEMY_LAYER, body_capsule,  # noqa: E402,F401
+                          comp, fmt, obj)
 
 # ---------------------------------------------------------------- building blocks
 
@@ -46,20 +47,6 @@ def button(path, calls, x=640, y=360, hide=False, label=None):
     return comps
 
 
-# Soldiers of the enemy stand on their own layer, and their guns' rays skip it: a shot
-# that struck a friend while one is left would start a last shot with no marker.
-ENEMY_LAYER = 8
-ENEMY_GUN_MASK = ~(1 << ENEMY_LAYER)
-
-# Light enemy fire: the player's 500 lasts through a level's fights.
-ENEMY_GUN = dict(damage=5, fireRate=1, range=60, layerMask=ENEMY_GUN_MASK)
-
-
-def body_capsule():
-    return comp("CapsuleCollider", characterBody=True, radius=0.4, height=1.8,
-                center=[0, 0.9, 0])
-
-
 def soldier_template(tid, max_stand, health=80):
     return obj(tid, id=tid, tag="Enemy", layer=ENEMY_LAYER, components=[
         comp("CharacterMotor", moveSpeed=3.0),
@@ -73,18 +60,15 @@ def soldier_template(tid, max_stand, health=80):
 
 
 def placed_soldier(name, position):
-    # A placed character of the level: AI off until its walker behaviour
-    # (Activedeer1, CharterScript) wakes it in the combat work.
-    return dict(name=name, tag="Enemy", position=position, components=[
+    # A placed character of the level, off until its objective: AI off until its walker
+    # behaviour (Activedeer1, CharterScript) wakes it in the combat work.
+    return obj(name, tag="Enemy", active=False, position=position, components=[
         comp("CharacterMotor", moveSpeed=3.0),
         comp("AIController", enabled=False),
     ])
 
 
 # ---------------------------------------------------------------- level content
-
-CARRY_PROPS = ["Medic", "Scout", "Prisoner", "Signalman", "Pilot", "Officer", "Driver",
-               "Charge", "General"]
 
 # The last-shot camera rig rides on the rifle's muzzle.
 RIG = "@PlayerSoldier/Rifle/Muzzle/BulletCamRig"
@@ -155,11 +139,6 @@ class Lvl:
         self.yaw = yaw
 
 
-def prop(name, tag=None, active=None, position=None, children=None, components=None):
-    return obj(name, tag=tag, active=active, position=position, children=children,
-               components=components)
-
-
 def is_checkpoint(name):
     return "_CP" in name
 
@@ -174,7 +153,7 @@ def checkpoint_components():
 def checkpoints(prefix, n):
     # The Checkpoint behaviours (and CheckpointController, Arrow = NavArrow) come
     # with the combat work.
-    return [prop(f"{prefix}_Checkpoint{k + 1}", position=[6 * k, 0, 3]) for k in range(n)]
+    return [obj(f"{prefix}_Checkpoint{k + 1}", position=[6 * k, 0, 3]) for k in range(n)]
 
 
 def game_levels():
@@ -188,7 +167,7 @@ def game_levels():
                          restore=True),
                      Obj("Rescue", [T("T_Rifle", 2), P("L0_CP_Jeep", where=[35, 0, -5])],
                          carry="Medic"),
-                 ], world=[prop("L0_Medic", position=[20, 0, 2])], yaw=90))
+                 ], world=[obj("L0_Medic", position=[20, 0, 2])], yaw=90))
     # 1 Tank Ambush
     L.append(Lvl("Tank Ambush",
                  "Clear the tank's escort, bring back a scout, blow the tank, free a prisoner.",
@@ -203,10 +182,10 @@ def game_levels():
                                       where=[35, 0, 15]),
                                     P("L1_CP_Final", where=[50, 0, 15])],
                          enable=["@PlayerSoldier/NavArrow"], carry="Prisoner"),
-                 ], world=[prop("L1_Scout", position=[15, 0, 2]),
-                           prop("Delivered_Scout", active=False, position=[25, 0, 6]),
-                           prop("L1_Prisoner", position=[33, 0, 12]),
-                           prop("L1_Tank", tag="tank", position=[32, 0, 20])], yaw=180))
+                 ], world=[obj("L1_Scout", position=[15, 0, 2]),
+                           obj("Delivered_Scout", active=False, position=[25, 0, 6]),
+                           obj("L1_Prisoner", position=[33, 0, 12]),
+                           obj("L1_Tank", tag="tank", position=[32, 0, 20])], yaw=180))
     # 2 Prison Break
     L.append(Lvl("Prison Break",
                  "Storm the compound, blow the cell door, get the prisoners out.",
@@ -220,9 +199,9 @@ def game_levels():
                                     P("L2_CP_Truck", where=[40, 0, 0])],
                          carry="Prisoner"),
                      Obj("Secure", [], sp=True, drop="Prisoner"),
-                 ], world=[prop("L2_CellDoor", position=[18, 0, 2]),
-                           prop("L2_Prisoner", position=[19, 0, 3]),
-                           prop("Delivered_Prisoner", active=False, position=[40, 0, 1])],
+                 ], world=[obj("L2_CellDoor", position=[18, 0, 2]),
+                           obj("L2_Prisoner", position=[19, 0, 3]),
+                           obj("Delivered_Prisoner", active=False, position=[40, 0, 1])],
                  yaw=270))
     # 3 Rail Yard
     L.append(Lvl("Rail Yard",
@@ -234,9 +213,9 @@ def game_levels():
                                     P("L3_CP_SignalBox", where=[20, 0, 0])], restore=True),
                      Obj("Rescue", [P("L3_CP_Crossing", where=[40, 0, -10])],
                          carry="Signalman"),
-                 ], world=[prop("L3_Signalman", position=[20, 0, 2]),
-                           prop("L3_Barrel", tag="explosive", position=[25, 0, 8]),
-                           prop("L3_Turret", tag="turret", position=[27, 0, 10])], yaw=45))
+                 ], world=[obj("L3_Signalman", position=[20, 0, 2]),
+                           obj("L3_Barrel", tag="explosive", position=[25, 0, 8]),
+                           obj("L3_Turret", tag="turret", position=[27, 0, 10])], yaw=45))
     # 4 Mountain Fortress
     L.append(Lvl("Mountain Fortress",
                  "Carry the pilot through the garrison, hold the pad, board the helicopter.",
@@ -247,10 +226,10 @@ def game_levels():
                                     P("L4_CP_Gate", where=[45, 0, 0])], carry="Pilot"),
                      Obj("Kill", [T("T_Rifle", 5)], sp=True, drop="Pilot"),
                      Obj("Secure", [P("L4_CP_Helicopter", where=[70, 0, 10])], restore=True),
-                 ], world=[prop("L4_Pilot", position=[20, 0, 2]),
-                           prop("Delivered_Pilot", active=False, position=[45, 0, 2]),
-                           prop("L4_Turret1", tag="turret", position=[30, 0, 15]),
-                           prop("L4_Turret2", tag="turret", position=[50, 0, -15])],
+                 ], world=[obj("L4_Pilot", position=[20, 0, 2]),
+                           obj("Delivered_Pilot", active=False, position=[45, 0, 2]),
+                           obj("L4_Turret1", tag="turret", position=[30, 0, 15]),
+                           obj("L4_Turret2", tag="turret", position=[50, 0, -15])],
                  yaw=135))
     # 5 Radar Ridge
     L.append(Lvl("Radar Ridge",
@@ -262,12 +241,12 @@ def game_levels():
                                     P("L5_Generator", tag="MissionObj", where=[25, 0, 5])],
                          restore=True),
                      Obj("Rescue", [P("L5_CP_Extraction", where=[40, 0, -10])], carry="Officer"),
-                 ], world=[prop("L5_PatrolAlert", active=False, position=[50, 0, 20]),
-                           prop("L5_RadarDish", position=[28, 0, 8],
+                 ], world=[obj("L5_PatrolAlert", active=False, position=[50, 0, 20]),
+                           obj("L5_RadarDish", position=[28, 0, 8],
                                 components=[comp("rotation", speed=1)]),
-                           prop("L5_Officer", position=[26, 0, 3])],
-                 static=[prop("L5_DeerA", position=[60, 0, -20]),
-                         prop("L5_DeerB", position=[62, 0, -22])], yaw=225))
+                           obj("L5_Officer", position=[26, 0, 3])],
+                 static=[obj("L5_DeerA", position=[60, 0, -20]),
+                         obj("L5_DeerB", position=[62, 0, -22])], yaw=225))
     # 6 Highway
     L.append(Lvl("Highway",
                  "Take the highway checkpoint, then carry the wrecked car's driver out.",
@@ -280,14 +259,14 @@ def game_levels():
                          restore=True, disable=["@L6_World/pasted__polySurface1"]),
                      Obj("Rescue", [P("L6_CP_Ambulance", where=[45, 0, -5])], carry="Driver",
                          enable=["@L6_World/L6_WreckProp"]),
-                 ], world=[prop("pasted__polySurface1", position=[30, 0, 20]),
-                           prop("L6_Traffic1", tag="TrafficCar", position=[30, 0, 26]),
-                           prop("L6_Traffic2", tag="TrafficCar", position=[30, 0, 32]),
-                           prop("L6_Traffic3", tag="TrafficCar", position=[30, 0, 38]),
-                           prop("L6_WreckProp", active=False, position=[25, 0, 0]),
-                           prop("L6_Driver", position=[24, 0, 1]),
-                           prop("L6_Technical", tag="car1", position=[35, 0, 10]),
-                           prop("L6_APC", tag="enemy", position=[40, 0, 12])], yaw=315))
+                 ], world=[obj("pasted__polySurface1", position=[30, 0, 20]),
+                           obj("L6_Traffic1", tag="TrafficCar", position=[30, 0, 26]),
+                           obj("L6_Traffic2", tag="TrafficCar", position=[30, 0, 32]),
+                           obj("L6_Traffic3", tag="TrafficCar", position=[30, 0, 38]),
+                           obj("L6_WreckProp", active=False, position=[25, 0, 0]),
+                           obj("L6_Driver", position=[24, 0, 1]),
+                           obj("L6_Technical", tag="car1", position=[35, 0, 10]),
+                           obj("L6_APC", tag="enemy", position=[40, 0, 12])], yaw=315))
     # 7 Canyon Airstrip
     L.append(Lvl("Canyon Airstrip",
                  "Recover the scout, stop the officers fleeing and destroy the helicopter.",
@@ -300,11 +279,11 @@ def game_levels():
                          drop="Scout", enable=["@L7_Static/L7_Helicopter/Onheliii"]),
                      Obj("Secure", [P("L7_FuelBowser", tag="MissionObj", where=[55, 0, 40])],
                          restore=True),
-                 ], world=[prop("L7_Scout", position=[20, 0, 2]),
-                           prop("Delivered_Scout", active=False, position=[10, 0, -19])],
-                 static=[prop("L7_Helicopter", position=[60, 0, 45], children=[
-                     prop("Onheliii", active=False)]),
-                     prop("GameFailedd", position=[60, 40, 120])],
+                 ], world=[obj("L7_Scout", position=[20, 0, 2]),
+                           obj("Delivered_Scout", active=False, position=[10, 0, -19])],
+                 static=[obj("L7_Helicopter", position=[60, 0, 45], children=[
+                     obj("Onheliii", active=False)]),
+                     obj("GameFailedd", position=[60, 40, 120])],
                  dont_rotate=True, yaw=0))
     # 8 Fuel Depot
     L.append(Lvl("Fuel Depot",
@@ -319,11 +298,11 @@ def game_levels():
                          disable=["@PlayerSoldier/NavArrow"]),
                      Obj("Secure", [P("L8_Charge", tag="MissionObj", where=[46, 0, 1])],
                          drop="Charge", drop_only=True),
-                 ], world=[prop("L8_ChargePack", position=[30, 0, 11]),
-                           prop("L8_FuelTanks", position=[50, 0, 0]),
-                           prop("L8_Barrel1", tag="explosive", position=[15, 0, -5]),
-                           prop("L8_Watchtower", tag="turret", position=[16, 0, -8]),
-                           prop("L8_Searchlight", position=[14, 0, -8])], yaw=60))
+                 ], world=[obj("L8_ChargePack", position=[30, 0, 11]),
+                           obj("L8_FuelTanks", position=[50, 0, 0]),
+                           obj("L8_Barrel1", tag="explosive", position=[15, 0, -5]),
+                           obj("L8_Watchtower", tag="turret", position=[16, 0, -8]),
+                           obj("L8_Searchlight", position=[14, 0, -8])], yaw=60))
     # 9 Final Assault
     L.append(Lvl("Final Assault",
                  "Blow the fortress gate, carry the general to the APC, hold the yard.",
@@ -333,11 +312,11 @@ def game_levels():
                                     P("L9_Tank", tag="tank", where=[40, 0, 30])], sp=True),
                      Obj("Rescue", [P("L9_CP_APC", where=[10, 0, -15])], carry="General"),
                      Obj("Kill", [T("T_Rifle", 6), T("T_Heavy", 2)], drop="General"),
-                 ], world=[prop("L9_FortressGate", position=[22, 0, 0]),
-                           prop("L9_General", position=[25, 0, 5]),
-                           prop("Delivered_General", active=False, position=[10, 0, -14]),
-                           prop("L9_Barrel", tag="explosive", position=[30, 0, 10]),
-                           prop("L9_Turret", tag="turret", position=[32, 0, 12])],
+                 ], world=[obj("L9_FortressGate", position=[22, 0, 0]),
+                           obj("L9_General", position=[25, 0, 5]),
+                           obj("Delivered_General", active=False, position=[10, 0, -14]),
+                           obj("L9_Barrel", tag="explosive", position=[30, 0, 10]),
+                           obj("L9_Turret", tag="turret", position=[32, 0, 12])],
                  dont_rotate=True, yaw=120))
     return L
 
@@ -396,7 +375,8 @@ def build_level(i, lvl):
     for k, o in enumerate(lvl.objectives):
         point_name = f"L{i}_P{k}"
         where = [0, 0, 0] if k == 0 else [15.0 * k, 0, 2.0 * k]
-        points.append(prop(point_name, position=where) | {"rotation": [0, (yaw0 + 30 * k) % 360, 0]})
+        points.append(obj(point_name, position=where,
+                          rotation=[0, (yaw0 + 30 * k) % 360, 0]))
         entries = []
         marker_index = 0
         for e in o.entries:
@@ -409,15 +389,13 @@ def build_level(i, lvl):
                     else:
                         pos = [where[0] + 8.0 + 2 * (marker_index % 6), 0,
                                where[2] + 6.0 + 3 * (marker_index // 6)]
-                    spawns.append(prop(marker, position=pos))
+                    spawns.append(obj(marker, position=pos))
                     entries.append({"DisableOnNext": e.disable and n not in e.keep,
                                     "Prefab": "@template:" + e.template,
                                     "AObject": f"@L{i}_World/L{i}_Spawns/{marker}"})
                     marker_index += 1
             elif isinstance(e, PS):
-                s = placed_soldier(e.name, e.where)
-                world_children.append(obj(s["name"], tag=s["tag"], active=False,
-                                          position=s["position"], components=s["components"]))
+                world_children.append(placed_soldier(e.name, e.where))
                 entries.append({"DisableOnNext": e.disable, "AObject": f"@L{i}_World/{e.name}"})
             else:
                 components = e.components

@@ -3,31 +3,21 @@ gameplay scene is made of beyond its place (bodies, health, vehicles, walkers,
 hub lists, effects, looks). Applied to the built scene by name."""
 import math
 
-from scene_blocks import comp, obj
+from scene_blocks import (CARRY_PROPS, ENEMY_GUN, ENEMY_LAYER, body_capsule, comp,
+                          mask_without, obj)
 
-# Layers. Soldiers of the enemy stand on 8 (their guns skip it). Armour (what shells
+# Layers beside the enemy's (ENEMY_LAYER, which their guns skip). Armour (what shells
 # and rockets damage) and traffic (cars, their wrecks, the gate) have their own, so
 # the rifle's ray passes them: a bullet does nothing to a vehicle, and a tank parked
 # by a spawn point must not soak up the shots meant for the soldier beside it.
-ENEMY_LAYER = 8
 ARMOUR_LAYER = 10
 TRAFFIC_LAYER = 11
-
-
-def mask_without(*layers):
-    mask = -1
-    for layer in layers:
-        mask &= ~(1 << layer)
-    return mask
-
 
 RIFLE_MASK = mask_without(ARMOUR_LAYER, TRAFFIC_LAYER)
 # Shells fly past soldiers and vehicles: they are meant for the player.
 SHELL_MASK = mask_without(ENEMY_LAYER, ARMOUR_LAYER, TRAFFIC_LAYER)
 # A rocket passes through traffic: the car is smashed by its body's contact instead.
 ROCKET_MASK = mask_without(TRAFFIC_LAYER)
-
-ENEMY_GUN = dict(damage=5, fireRate=1, range=60, layerMask=mask_without(ENEMY_LAYER))
 
 # Shells draw on the player's shared pool of 8000. Over the longest stay in range
 # (level 9: 150 s by the tank and the turret) the tank's 100 every 4 s and the
@@ -159,11 +149,15 @@ def health_bar(width, height):
                 children=[look("box", [width, 0.15, 0.05], RED, at=[0, 0, 0], name="Fill")])
 
 
+def soldier_model(color, size=0.4):
+    return obj("Model", position=[0, 0.9, 0], scale=[size * 2, 0.9, size * 2],
+               components=mesh("capsule", color))
+
+
 def walker_model(color, states=("Rifle Walk", "runnnning"), size=0.4):
     # The walking model: its own animator carries the states the walker behaviours play.
-    return obj("Model", position=[0, 0.9, 0], scale=[size * 2, 0.9, size * 2],
-                components=mesh("capsule", color) + [comp("Animator", states=[
-                    {"name": s, "loop": True, "keys": []} for s in states])])
+    return add(soldier_model(color, size), comp("Animator", states=[
+        {"name": s, "loop": True, "keys": []} for s in states]))
 
 
 def path(name, points):
@@ -229,10 +223,10 @@ def soldier_templates(w):
                              ("T_Heavy", DARK, 0.5)):
         t = w.template(tid)
         component_of(t, "HitEffect_Drulani")["Effect"] = "@template:HitFX"
-        bar = next(c for c in t["children"] if c["name"] == "HealthBar")
-        adopt(bar, look("box", [1.0, 0.15, 0.05], RED, at=[0, 0, 0], name="Fill"))
-        adopt(t, obj("Model", position=[0, 0.9, 0], scale=[size * 2, 0.9, size * 2],
-                      components=mesh("capsule", color)))
+        children = t["children"]
+        k = next(k for k, c in enumerate(children) if c["name"] == "HealthBar")
+        children[k] = health_bar(1.0, children[k]["position"][1])
+        adopt(t, soldier_model(color, size))
 
 
 # ---------------------------------------------------------------- the player
@@ -252,10 +246,10 @@ def player(w):
     add(w.find("PlayerSoldier/NavArrow"),
         comp("LookAtTargetController", smooth=True, damping=6))
     adopt(w.find("PlayerSoldier/NavArrow"), look("box", [0.15, 0.15, 0.7], YELLOW, at=[0, 0, 0.3]))
-    for name in ("Medic", "Scout", "Prisoner", "Signalman", "Pilot", "Officer", "Driver",
-                 "General"):
-        adopt(w.find(f"PlayerSoldier/Carry_{name}"),
-              look("box", [0.45, 0.4, 1.6], CIVIL, at=[0, 0, 0]))
+    for name in CARRY_PROPS:
+        if name != "Charge":
+            adopt(w.find(f"PlayerSoldier/Carry_{name}"),
+                  look("box", [0.45, 0.4, 1.6], CIVIL, at=[0, 0, 0]))
     adopt(w.find("PlayerSoldier/Carry_Charge"), look("box", [0.5, 0.4, 0.4], RED, at=[0, 0, 0]))
 
 
@@ -271,8 +265,8 @@ def placed_soldier(w, path, color, walker=None, collector=None):
                   bar=ref(path + "/HealthBar"), Deerparts=ref(path + "/Model"))
     if collector:
         health["ActiveColl"] = ref(collector)
-    add(s, comp("CapsuleCollider", characterBody=True, radius=0.4, height=1.8, center=[0, 0.9, 0]),
-        health, comp("Gun", **ENEMY_GUN), comp("HitEffect_Drulani", Effect="@template:HitFX"))
+    add(s, body_capsule(), health, comp("Gun", **ENEMY_GUN),
+        comp("HitEffect_Drulani", Effect="@template:HitFX"))
     if walker is not None:
         add(s, comp("Activedeer1"), comp("CharterScript", **walker))
     adopt(s, health_bar(1.0, 2.1), walker_model(color))
@@ -492,9 +486,12 @@ def hubs(w):
 
 
 def chains(w):
-    for chain, count in (("L1_World/L1_Chain", 3), ("L8_World/L8_Chain", 4)):
-        prefix = chain.split("/")[1].split("_")[0]
-        points = [f"{chain}/{prefix}_Checkpoint{k + 1}" for k in range(count)]
+    for chain in ("L1_World/L1_Chain", "L8_World/L8_Chain"):
+        # The controller visits the chain's checkpoints in scene order.
+        points = [f"{chain}/{c['name']}" for c in w.find(chain).get("children", [])
+                  if "_Checkpoint" in c["name"]]
+        if not points:
+            raise ValueError(f"level_world: \"{chain}\" has no checkpoints")
         add(w.find(chain), comp("CheckpointController", CheckpointsList=[ref(p) for p in points],
                                 Arrow="@PlayerSoldier/NavArrow"))
         for p in points:

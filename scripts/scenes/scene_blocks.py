@@ -1,6 +1,28 @@
 """The small building blocks every scene generator writes its objects with."""
 import json
 
+# Soldiers of the enemy stand on their own layer, and their guns' rays skip it: a shot
+# that struck a friend while one is left would start a last shot with no marker.
+ENEMY_LAYER = 8
+
+
+def mask_without(*layers):
+    """A layer mask of every layer but `layers`."""
+    mask = -1
+    for layer in layers:
+        mask &= ~(1 << layer)
+    return mask
+
+
+ENEMY_GUN_MASK = mask_without(ENEMY_LAYER)
+
+# Light enemy fire: the player's 500 lasts through a level's fights.
+ENEMY_GUN = dict(damage=5, fireRate=1, range=60, layerMask=ENEMY_GUN_MASK)
+
+# The people (and the charge) the player can carry; each has a Carry_<name> object on him.
+CARRY_PROPS = ["Medic", "Scout", "Prisoner", "Signalman", "Pilot", "Officer", "Driver",
+               "Charge", "General"]
+
 
 def fmt(value, indent=0, lead=0, width=100):
     """JSON with small values kept on one line (within `width` columns)."""
@@ -40,3 +62,9 @@ def comp(type_name, **fields):
     c = {"type": type_name}
     c.update(fields)
     return c
+
+
+def body_capsule():
+    """A character's body: the player's and every soldier's."""
+    return comp("CapsuleCollider", characterBody=True, radius=0.4, height=1.8,
+                center=[0, 0.9, 0])

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/EngineTypes.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -87,6 +90,40 @@ TEST_F(DrawListTest, CollidersWithoutRendererShowTheirShapeOnTheCamerasLayers) {
 
     painted->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
     EXPECT_TRUE(WorldDrawList::Collect(*world, *camera).empty());
+}
+
+// The drawn shape is the one physics uses: scaled by the object, centred on the scaled centre.
+TEST_F(DrawListTest, ScaledSpheresAndCapsulesAreDrawnAsPhysicsSeesThem) {
+    SceneObject* ball = world->CreateObject("Ball");
+    ball->GetTransform().SetLocalScale({2, 3, 1});
+    auto* sphere = ball->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(0.5f);
+    sphere->SetCenter({1, 0, 0});
+    SceneObject* log = world->CreateObject("Log");
+    log->GetTransform().SetPosition({0, 0, 20});
+    log->GetTransform().SetLocalScale({1, 2, 3});
+    auto* capsule = log->AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(4);
+    capsule->SetDirection(2);
+    capsule->SetCenter({0, 1, 0});
+
+    auto items = WorldDrawList::Collect(*world, *camera);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].mesh, "sphere");
+    // Diameter 1 scaled by the largest axis, 3; the centre is (2, 0, 0).
+    const Vector3 side = items[0].model.TransformPoint({0.5f, 0, 0});
+    EXPECT_NEAR(side.x, 3.5f, 1e-4f);
+    EXPECT_NEAR(side.y, 0, 1e-4f);
+
+    EXPECT_EQ(items[1].mesh, "capsule");
+    EXPECT_NEAR(items[1].capsuleRadius, 1, 1e-4f);   // 0.5 by the larger of x and y
+    EXPECT_NEAR(items[1].capsuleHeight, 12, 1e-4f);  // 4 by z
+    // The mesh is made along y; this capsule lies along z about (0, 2, 20).
+    const Vector3 end = items[1].model.TransformPoint({0, 6, 0});
+    EXPECT_NEAR(end.x, 0, 1e-4f);
+    EXPECT_NEAR(end.y, 2, 1e-4f);
+    EXPECT_NEAR(std::abs(end.z - 20), 6, 1e-4f);
 }
 
 TEST_F(DrawListTest, CanvasesDrawBySortOrderAndAHiddenCanvasHidesItsWidgets) {

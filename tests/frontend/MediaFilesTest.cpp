@@ -1,4 +1,5 @@
-// Sound files the mixer reads and screenshots the window writes.
+// Sound files the mixer reads, screenshots the window writes, and the names that pick data
+// files.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/services/PngDecoder.h"
+#include "frontend/DataFileName.h"
 #include "frontend/ScreenshotWriter.h"
 #include "frontend/WavFile.h"
 #include "tests/engine/services/TempFolder.h"
@@ -115,6 +117,18 @@ TEST(ScreenshotWriterTest, NamesTheFileWhenThePictureDoesNotMatchItsSize) {
     ASSERT_TRUE(error);
     EXPECT_NE(error->find(file.string()), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(DataFileNameTest, OnlyAPlainNameInsideTheFolderPicksAFile) {
+    const struct {
+        const char* name;
+        bool plain;
+    } cases[] = {
+        {"crosshair", true},  {"L8_Charge-pack.v2", true}, {"", false},         {".hidden", false},
+        {"..", false},        {"../secret", false},        {"sub/name", false}, {"C:\\win", false},
+        {"two words", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DataFileName::IsPlain(c.name), c.plain) << c.name;
 }
 
 }  // namespace
