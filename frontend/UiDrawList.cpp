@@ -1,7 +1,6 @@
 #include "frontend/UiDrawList.h"
 
 #include <algorithm>
-#include <set>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -9,7 +8,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ads/Healthbar_NativeAd.h"
 
 namespace {
 
@@ -49,9 +47,8 @@ engine::Button* ButtonOf(const engine::SceneObject* object) {
 
 class Collector {
   public:
-    Collector(const UiLayout& layout, const UiDrawList::Pointer& pointer,
-              std::set<const engine::Image*> radial)
-        : layout(layout), pointer(pointer), radial(std::move(radial)) {}
+    Collector(const UiLayout& layout, const UiDrawList::Pointer& pointer)
+        : layout(layout), pointer(pointer) {}
 
     void Walk(const engine::Canvas& canvas) {
         const engine::SceneObject& top = *canvas.Object();
@@ -85,7 +82,9 @@ class Collector {
         if (image && image->IsLive()) {
             Widget w = Base(UiDrawList::Kind::Image, image->rect, image->color, target);
             w.fillAmount = image->FillAmount();
-            w.fill = radial.count(image) ? UiDrawList::Fill::Radial : UiDrawList::Fill::Horizontal;
+            w.fill = image->fillMethod == engine::Image::FillMethod::Radial
+                         ? UiDrawList::Fill::Radial
+                         : UiDrawList::Fill::Horizontal;
             w.spriteName = image->sprite;
             w.sprite = image->spriteAsset;
             if (button) {
@@ -129,7 +128,6 @@ class Collector {
 
     const UiLayout& layout;
     UiDrawList::Pointer pointer;
-    std::set<const engine::Image*> radial;
 };
 
 }  // namespace
@@ -137,23 +135,18 @@ class Collector {
 std::vector<Widget> UiDrawList::Collect(const engine::World& world, const UiLayout& layout,
                                         const Pointer& pointer) {
     std::vector<Layer> layers;
-    std::set<const engine::Image*> radial;
     world.ForEachObject(
         [&](engine::SceneObject& object) {
             for (const auto* canvas : object.GetComponents<engine::Canvas>()) {
                 if (CanvasShows(*canvas))
                     layers.push_back({canvas, layers.size()});
             }
-            for (const auto* ring : object.GetComponents<Healthbar_NativeAd>()) {
-                if (const engine::Image* image = ring->circularSilder.Get())
-                    radial.insert(image);
-            }
         },
         false);
     std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
         return a.canvas->sortOrder < b.canvas->sortOrder;
     });
-    Collector collector(layout, pointer, std::move(radial));
+    Collector collector(layout, pointer);
     for (const Layer& layer : layers) collector.Walk(*layer.canvas);
     return std::move(collector.widgets);
 }

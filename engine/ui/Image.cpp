@@ -11,10 +11,12 @@ void Image::SetFillAmount(float value) {
 }
 
 void Image::Register() {
+    TypeRegistry::RegisterEnum<Image::FillMethod>("FillMethod", {{"Horizontal", 0}, {"Radial", 1}});
     TypeRegistry::Register<Image>("Image")
         .Field("sprite", &Image::sprite)
         .Field("color", &Image::color)
         .Field("rect", &Image::rect)
+        .Field("fillMethod", &Image::fillMethod)
         .Property<float>(
             "fillAmount", [](const Image& i) { return i.FillAmount(); },
             [](Image& i, float v) { i.SetFillAmount(v); });

@@ -16,10 +16,14 @@ class Sprite;
 /// instead of the named one while set).
 class Image : public Component {
   public:
+    /// How a partial fill shows: from the left, or round the centre (a ring or a dial).
+    enum class FillMethod : int32_t { Horizontal = 0, Radial = 1 };
+
     std::string sprite;
     std::shared_ptr<const Sprite> spriteAsset;
     Color color;
     UiRect rect;
+    FillMethod fillMethod = FillMethod::Horizontal;
 
     /// True when a sprite is set either way.
     bool HasSprite() const { return spriteAsset != nullptr || !sprite.empty(); }

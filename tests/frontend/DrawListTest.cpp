@@ -138,15 +138,21 @@ TEST_F(DrawListTest, CanvasesDrawBySortOrderAndAHiddenCanvasHidesItsWidgets) {
     Widget("Stick", nested, {200, 600, 0}, {100, 100, 0});
     Widget("Orphan", nullptr, {10, 10, 0}, {10, 10, 0});  // under no canvas: not drawn
 
+    Widget("Spinner", top, {640, 600, 0}, {64, 64, 0})->GetComponent<engine::Image>()->fillMethod =
+        engine::Image::FillMethod::Radial;
+
     const UiLayout layout(1280, 720);
     auto widgets = UiDrawList::Collect(*world, layout);
-    ASSERT_EQ(widgets.size(), 2u);
+    ASSERT_EQ(widgets.size(), 3u);
     EXPECT_FLOAT_EQ(widgets[0].rect.width, 240);  // HUD (1) under the dialogs (5)
     EXPECT_FLOAT_EQ(widgets[1].rect.width, 1280);
+    // The image's own fill method decides how a partial fill shows.
+    EXPECT_EQ(widgets[1].fill, UiDrawList::Fill::Horizontal);
+    EXPECT_EQ(widgets[2].fill, UiDrawList::Fill::Radial);
 
     nested->GetComponent<engine::Canvas>()->SetEnabled(true);
     hud->GetComponent<engine::Canvas>()->SetEnabled(false);
-    EXPECT_EQ(UiDrawList::Collect(*world, layout).size(), 1u);  // the parent hides the nested
+    EXPECT_EQ(UiDrawList::Collect(*world, layout).size(), 2u);  // the parent hides the nested
 }
 
 TEST_F(DrawListTest, AClickReachesTheTopmostWidgetsButtonThroughItsParents) {
