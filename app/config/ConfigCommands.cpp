@@ -15,6 +15,8 @@
 #include "engine/services/Settings.h"
 #include "engine/services/XmlDocument.h"
 #include "engine/services/crypto/Utf8.h"
+#include "game/ads/AdIDs.h"
+#include "game/ads/OmbrexAds.h"
 #include "game/ads/ScrambleId.h"
 #include "game/ads/StringCipher.h"
 
@@ -22,66 +24,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Use { Required, Optional, NotRead };
-
-struct AttributeRule {
-    std::string_view name;
-    Use remote;
-    Use local;
-};
-
-constexpr Use R = Use::Required;
-constexpr Use O = Use::Optional;
-constexpr Use N = Use::NotRead;
-
-// The attributes in the order the remote reader takes them. "PackageA" to "PackageE" come twice
-// in that order (joined into the list, then each on its own); they are listed once, at the first
-// place, where a missing one already stops the reader.
-constexpr AttributeRule kAttributes[] = {
-    {"AdmobBanner", R, N},
-    {"AdmobInter", R, N},
-    {"LeadboltAppTrackerID", R, N},
-    {"HeyZapPublisherKey", R, N},
-    {"GoogleAnalyticsID", R, N},
-    {"StartApp", R, N},
-    {"BackFillEnabled", R, N},
-    {"PackageA", R, N},
-    {"PackageB", R, N},
-    {"PackageC", R, N},
-    {"PackageD", R, N},
-    {"PackageE", R, N},
-    {"UnityAdID", R, R},
-    {"ShowNewVersionDialog", O, O},
-    {"ShowMiniAdIconOnGameStart", O, O},
-    {"LoadingWaitTimeOnGameStart", O, O},
-    {"ForceDownloadNewGameOnCancelButtonClick", O, O},
-    {"EnableDelayForbuttonsOnDialogs", O, O},
-    {"EnableDelayForLevelSelectionLoadingPanel", O, O},
-    {"ShowBigBannerOnGameStart", O, O},
-    {"ShowBigBannerOnMainMenu", O, O},
-    {"AdMobAppID", O, O},
-    {"_bannerAdUnitId", R, R},
-    {"_bannerAdUnit2Id", O, O},
-    {"_BigBannerAdUnitId", R, R},
-    {"_interstitialOnSelectionId", R, R},
-    {"_interstitialOnGpEndId", R, R},
-    {"_interstitialOnExit", R, R},
-    {"_VideoOnRewardId", R, R},
-    {"_NativeAdID", R, R},
-    {"AdcolonyAppID_Android", O, O},
-    {"AdcolonyBannerID", O, O},
-    {"AdcolonyInterstitialID", O, O},
-    {"AdcolonyRewardedVideoID", O, O},
-    {"_LevelSelectionId", O, O},
-    {"_ModeSelectionId", O, O},
-    {"_SingleVSMultiplayerId", O, O},
-    {"SnapAndroidAppID", O, O},
-    {"xmlURL", R, R},
-};
+using Use = VeyAdSdk::OmbrexAds::AttributeUse;
+using AttributeRule = VeyAdSdk::OmbrexAds::AttributeRule;
 
 constexpr int kNameWidth = 42;
 constexpr std::string_view kTempPrefix = ".canyon-config.tmp";
-constexpr std::size_t kGamePassphraseLength = 16;
 
 std::string_view UseText(Use use) {
     switch (use) {
@@ -119,12 +66,6 @@ std::optional<std::string> ObtainPassphrase(const ConfigCommands::PassphraseSour
     return std::nullopt;
 }
 
-bool GameAcceptsPassphrase(std::string_view passphrase) {
-    return passphrase.size() == kGamePassphraseLength &&
-           std::all_of(passphrase.begin(), passphrase.end(),
-                       [](char c) { return c >= 0x20 && c < 0x7f; });
-}
-
 bool LooksLikeXml(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
@@ -137,7 +78,7 @@ void ListAttributes(const engine::XmlDocument::Element& ids, std::ostream& out) 
         << std::setw(10) << "local"
         << "remote\n";
     std::set<std::string_view> known;
-    for (const AttributeRule& rule : kAttributes) {
+    for (const AttributeRule& rule : VeyAdSdk::OmbrexAds::AttributeRules()) {
         known.insert(rule.name);
         const bool present = ids.GetAttribute(rule.name).has_value();
         out << "  " << std::setw(kNameWidth) << rule.name << std::setw(9)
@@ -177,8 +118,8 @@ int ConfigCommands::Encrypt(const PassphraseSource& source, const fs::path& in, 
             << ": the game will not read this configuration: " << xmlError
             << "; encrypted anyway\n";
     }
-    if (!GameAcceptsPassphrase(passphrase)) {
-        err << "warning: the passphrase is not " << kGamePassphraseLength
+    if (!VeyAdSdk::AdIDs::IsGoodPassphrase(passphrase)) {
+        err << "warning: the passphrase is not " << VeyAdSdk::AdIDs::kPassphraseLength
             << " printable ASCII characters, which the game expects\n";
     }
 
@@ -284,7 +225,7 @@ int ConfigCommands::Check(const PassphraseSource& source, const fs::path& file, 
                                   std::to_string(ids.Column()) + ")";
         out << where << ":\n";
         ListAttributes(ids, out);
-        for (const AttributeRule& rule : kAttributes) {
+        for (const AttributeRule& rule : VeyAdSdk::OmbrexAds::AttributeRules()) {
             const Use use = local ? rule.local : rule.remote;
             if (use == Use::Required && !ids.GetAttribute(rule.name)) {
                 problems.push_back(where + " lacks \"" + std::string(rule.name) + "\"");

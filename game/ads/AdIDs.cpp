@@ -9,8 +9,6 @@
 namespace VeyAdSdk {
 namespace {
 
-constexpr size_t kPassphraseLength = 16;
-
 // The value is a secret: errors name the setting, never what it holds.
 std::string Passphrase() {
     std::string_view key = engine::Settings::kConfigPassphrase;
@@ -22,17 +20,21 @@ std::string Passphrase() {
         return "";
     }
     std::string text = value->get<std::string>();
-    bool ascii =
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
-    if (text.size() != kPassphraseLength || !ascii) {
+    if (!AdIDs::IsGoodPassphrase(text)) {
         engine::ReportEngineError("setting \"" + std::string(key) + "\" must be " +
-                                  std::to_string(kPassphraseLength) +
+                                  std::to_string(AdIDs::kPassphraseLength) +
                                   " printable ASCII characters");
     }
     return text;
 }
 
 }  // namespace
+
+bool AdIDs::IsGoodPassphrase(std::string_view passphrase) {
+    return passphrase.size() == kPassphraseLength &&
+           std::all_of(passphrase.begin(), passphrase.end(),
+                       [](char c) { return c >= 0x20 && c < 0x7f; });
+}
 
 std::string AdIDs::AdmobBannerID;
 std::string AdIDs::AdmobInterID;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace VeyAdSdk {
 
@@ -10,6 +12,11 @@ namespace VeyAdSdk {
 /// type registry holds plain texts, so here "no value" and "" are one state.
 class AdIDs {
   public:
+    /// The length of the configuration passphrase the game's cipher takes.
+    static constexpr std::size_t kPassphraseLength = 16;
+    /// True for a passphrase the game takes: kPassphraseLength printable ASCII characters.
+    static bool IsGoodPassphrase(std::string_view passphrase);
+
     // The names are the design's own, leading underscores included.
     // NOLINTBEGIN(bugprone-reserved-identifier)
     static std::string AdmobBannerID;

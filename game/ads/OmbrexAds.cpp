@@ -389,6 +389,23 @@ bool OmbrexAds::ReadLocalIDs(const engine::XmlDocument::Element& root, std::stri
     return true;
 }
 
+std::vector<OmbrexAds::AttributeRule> OmbrexAds::AttributeRules() {
+    constexpr AttributeUse R = AttributeUse::Required;
+    constexpr AttributeUse O = AttributeUse::Optional;
+    constexpr AttributeUse N = AttributeUse::NotRead;
+    std::vector<AttributeRule> rules;
+    for (const ScrambledAttribute& attribute : kScrambledAttributes)
+        rules.push_back({attribute.name, R, N});
+    rules.push_back({"BackFillEnabled", R, N});
+    for (std::string_view package : kPackageNames) rules.push_back({package, R, N});
+    for (const PlainAttribute& attribute : kPlainAttributes) {
+        const AttributeUse use = attribute.required ? R : O;
+        rules.push_back({attribute.name, use, use});
+    }
+    rules.push_back({"xmlURL", R, R});
+    return rules;
+}
+
 void OmbrexAds::Register() {
     using engine::TypeRegistry;
     TypeRegistry::RegisterStatic("VeyAdSdk::OmbrexAds.VEY_SDK_Version", &VEY_SDK_Version);

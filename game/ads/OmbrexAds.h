@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/services/XmlDocument.h"
@@ -119,6 +120,17 @@ class OmbrexAds {
     /// texts, no identifier decoding, no preferences). False when it stopped at a missing
     /// required attribute or found no "IDs" element.
     static bool ReadLocalIDs(const engine::XmlDocument::Element& root, std::string& xmlURL);
+
+    /// How a reader takes an attribute of an "IDs" element.
+    enum class AttributeUse { Required, Optional, NotRead };
+    struct AttributeRule {
+        std::string_view name;
+        AttributeUse remote;
+        AttributeUse local;
+    };
+    /// Every attribute the readers know, in the order the remote reader takes them (the
+    /// packages, which it takes twice, listed once at their first place).
+    static std::vector<AttributeRule> AttributeRules();
 
     static void Register();
     static void ResetForTests();
