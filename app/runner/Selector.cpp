@@ -123,12 +123,8 @@ std::vector<engine::SceneObject*> Selector::Objects(const engine::World& world) 
                 break;
             world.ForEachObject(
                 [&](engine::SceneObject& o) {
-                    for (const auto& c : o.Components()) {
-                        if (c->Type().IsA(*type)) {
-                            found.push_back(&o);
-                            return;
-                        }
-                    }
+                    if (o.GetComponent(*type))
+                        found.push_back(&o);
                 },
                 false);
             break;
@@ -143,12 +139,9 @@ engine::Component* Selector::ComponentOf(const engine::SceneObject& object) cons
     const engine::TypeInfo* type = engine::TypeRegistry::Find(component);
     if (!type)
         return nullptr;
-    int seen = 0;
-    for (const auto& c : object.Components()) {
-        if (c->Type().IsA(*type) && seen++ == componentIndex)
-            return c.get();
-    }
-    return nullptr;
+    if (componentIndex < 0)
+        return nullptr;
+    return object.GetComponent(*type, static_cast<size_t>(componentIndex));
 }
 
 std::string Selector::Text() const {

@@ -23,11 +23,7 @@ constexpr double kTimeSlack = 1e-6;
 constexpr int kMaxPassesPerUpdate = 16;
 
 std::string PathOf(const SceneObject* object) {
-    if (!object)
-        return "(no object)";
-    std::string path = object->Name();
-    for (const SceneObject* p = object->Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
-    return path;
+    return object ? object->Path() : "(no object)";
 }
 
 double LengthOf(const AnimatorState& state) {
@@ -69,16 +65,38 @@ const AnimatorState* Animator::FindState(const std::string& name) const {
 }
 
 void Animator::Play(const std::string& state) {
-    if (!FindState(state)) {
+    const AnimatorState* found = FindState(state);
+    if (!found) {
         ReportEngineError("Animator on \"" + PathOf(Object()) + "\" has no state \"" + state +
                           "\"");
         return;
     }
     current = state;
-    stateTime = 0;
+    Prepare(*found);
+    ++plays;
     elapsed = 0;
     nextKey = 0;
     passBegun = false;
+}
+
+void Animator::Prepare(const AnimatorState& state) {
+    // Keys are applied in time order (ties: list order), whatever order the data gives.
+    prepared.order.resize(state.keys.size());
+    std::iota(prepared.order.begin(), prepared.order.end(), size_t{0});
+    std::stable_sort(prepared.order.begin(), prepared.order.end(),
+                     [&](size_t a, size_t b) { return state.keys[a].time < state.keys[b].time; });
+    prepared.values.clear();
+    prepared.values.reserve(state.keys.size());
+    for (const AnimatorKey& key : state.keys)
+        prepared.values.push_back(nlohmann::json::parse(key.value, nullptr, false));
+    prepared.length = LengthOf(state);
+    keysReplaced = false;
+}
+
+const Animator::PreparedKeys& Animator::KeysOf(const AnimatorState& state) {
+    if (keysReplaced || prepared.order.size() != state.keys.size())
+        Prepare(state);
+    return prepared;
 }
 
 void Animator::SetBool(const std::string& parameter, bool value) {
@@ -108,67 +126,68 @@ void Animator::Update() {
     const AnimatorState* state = FindState(current);
     if (!state)
         return;
+    KeysOf(*state);
     if (!passBegun) {
         // The state's time 0 is the first update after Play, whatever the time scale.
         passBegun = true;
-        ApplyKeys(*state, 0);
+        ApplyKeys(0);
         return;
     }
     elapsed += unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
-    ApplyKeys(*state, elapsed);
+    ApplyKeys(elapsed);
     // A key may have changed this animator's own states: look the state up again.
     state = FindState(current);
-    if (!state || !state->loop) {
-        stateTime = static_cast<float>(elapsed);
+    if (!state || !state->loop)
         return;
-    }
-    const double length = LengthOf(*state);
+    const double length = KeysOf(*state).length;
     for (int pass = 0; length > 0 && elapsed + kTimeSlack >= length; ++pass) {
         if (pass == kMaxPassesPerUpdate) {
             elapsed = std::fmod(elapsed, length);
             nextKey = 0;
-            ApplyKeys(*state, elapsed);
+            ApplyKeys(elapsed);
             break;
         }
         // The end of one pass is the start of the next: its time-0 keys apply now.
         elapsed = std::max(0.0, elapsed - length);
         nextKey = 0;
-        ApplyKeys(*state, elapsed);
+        ApplyKeys(elapsed);
         state = FindState(current);
         if (!state)
             break;
     }
-    stateTime = static_cast<float>(elapsed);
 }
 
-void Animator::ApplyKeys(const AnimatorState& state, double upTo) {
-    // Keys are applied in time order (ties: list order), whatever order the data gives.
-    std::vector<size_t> order(state.keys.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return state.keys[a].time < state.keys[b].time; });
-    const std::string stateName = state.name;
-    while (nextKey < order.size()) {
-        const AnimatorState* live = FindState(stateName);
+void Animator::ApplyKeys(double upTo) {
+    const unsigned play = plays;
+    while (nextKey < prepared.order.size()) {
+        const AnimatorState* live = FindState(current);
         // The keys changed under us (a key set this animator's states): stop this pass.
-        if (!live || live->keys.size() != order.size())
+        if (!live || live->keys.size() != prepared.order.size())
             return;
-        const size_t index = order[nextKey];
+        if (keysReplaced)
+            Prepare(*live);
+        const size_t index = prepared.order[nextKey];
         if (live->keys[index].time > upTo + kTimeSlack)
             return;
         ++nextKey;
-        const AnimatorKey key = live->keys[index];  // a copy: applying may change the list
-        ApplyKey(stateName, index, key);
+        // Copies: applying may change the list, or play a state.
+        const std::string stateName = current;
+        const AnimatorKey key = live->keys[index];
+        const nlohmann::json value = prepared.values[index];
+        ApplyKey(stateName, index, key, value);
+        // A key that played a state ended this pass; the new one starts on the next update.
+        if (plays != play)
+            return;
     }
 }
 
-void Animator::ApplyKey(const std::string& stateName, size_t index, const AnimatorKey& key) {
+void Animator::ApplyKey(const std::string& stateName, size_t index, const AnimatorKey& key,
+                        const nlohmann::json& value) {
     // An unset target is the animator's own object; a target that is gone is skipped.
     SceneObject* target = key.target.handle.IsNull() ? Object() : key.target.Get();
     if (!target)
         return;
 
-    const nlohmann::json value = nlohmann::json::parse(key.value, nullptr, false);
     if (value.is_discarded()) {
         ReportBadKey(stateName, index, "value is not JSON: " + key.value);
         return;
@@ -190,21 +209,18 @@ void Animator::ApplyKey(const std::string& stateName, size_t index, const Animat
         ReportBadKey(stateName, index, "unknown component type \"" + key.component + "\"");
         return;
     }
-    Component* component = nullptr;
-    for (const auto& c : target->Components()) {
-        if (c->Type().IsA(*type)) {
-            component = c.get();
-            break;
-        }
-    }
+    Component* component = target->GetComponent(*type);
     if (!component) {
         ReportBadKey(stateName, index,
                      "\"" + PathOf(target) + "\" has no " + key.component + " component");
         return;
     }
-    if (auto error = FieldJson::SetField(*component, key.field, value,
-                                         FieldJson::WorldResolver(target->GetWorld()))) {
+    if (!resolver)
+        resolver = FieldJson::WorldResolver(target->GetWorld());
+    if (auto error = FieldJson::SetField(*component, key.field, value, resolver)) {
         ReportBadKey(stateName, index, key.component + "." + key.field + ": " + *error);
+    } else if (component == this && key.field == "states") {
+        keysReplaced = true;
     }
 }
 

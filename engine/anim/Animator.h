@@ -4,8 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/data/FieldJson.h"
 
 namespace engine {
 
@@ -33,6 +36,8 @@ struct AnimatorState {
 
 /// Plays states by name and holds bool parameters. While enabled it advances the
 /// current state in game time (real time with `unscaledTime`) and applies its keys.
+/// A state's keys are read when it is played: later edits of `states` count from the
+/// next Play (or at once when a key of this animator sets its own states).
 class Animator : public Component {
   public:
     std::vector<AnimatorState> states;
@@ -48,7 +53,7 @@ class Animator : public Component {
     /// An unknown state is an engine error and the current state goes on.
     void Play(const std::string& state);
     const std::string& CurrentState() const { return current; }
-    float StateTime() const { return stateTime; }
+    float StateTime() const { return static_cast<float>(elapsed); }
     void SetBool(const std::string& parameter, bool value);
     bool GetBool(const std::string& parameter) const;
 
@@ -57,14 +62,28 @@ class Animator : public Component {
     static void Register();
 
   private:
+    /// The playing state's keys as read on Play.
+    struct PreparedKeys {
+        std::vector<size_t> order;           // key indices in time order (ties: list order)
+        std::vector<nlohmann::json> values;  // by key index; discarded when not JSON
+        double length = 0;                   // the last key's time
+    };
+
     const AnimatorState* FindState(const std::string& name) const;
+    void Prepare(const AnimatorState& state);
+    /// The prepared keys of the playing `state`, read again when its keys were replaced.
+    const PreparedKeys& KeysOf(const AnimatorState& state);
     /// Applies the keys of this pass not applied yet whose time is reached by `upTo`.
-    void ApplyKeys(const AnimatorState& state, double upTo);
-    void ApplyKey(const std::string& stateName, size_t index, const AnimatorKey& key);
+    void ApplyKeys(double upTo);
+    void ApplyKey(const std::string& stateName, size_t index, const AnimatorKey& key,
+                  const nlohmann::json& value);
     void ReportBadKey(const std::string& stateName, size_t index, const std::string& problem);
 
     std::string current;
-    float stateTime = 0;
+    PreparedKeys prepared;
+    bool keysReplaced = false;  // a key set this animator's states
+    unsigned plays = 0;         // Play calls so far: a key that plays ends the pass it is in
+    ReferenceResolver resolver;
     size_t nextKey = 0;  // keys of this pass applied so far (in time order)
     std::vector<std::pair<std::string, bool>> bools;
     double elapsed = 0;      // time into the current pass, kept in double

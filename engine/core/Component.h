@@ -18,7 +18,6 @@ enum CallbackBits : uint32_t {
     kCallsUpdate = 1u << 0,
     kCallsLateUpdate = 1u << 1,
     kCallsGui = 1u << 2,
-    kCallsStart = 1u << 3,
     kCallsPhysics = 1u << 4,
 };
 

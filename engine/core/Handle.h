@@ -31,7 +31,6 @@ class HandleTable {
         const Slot& slot = slots[handle.index];
         return slot.generation == handle.generation ? slot.entity : nullptr;
     }
-    size_t LiveCount() const { return slots.size() - freeSlots.size(); }
 
   private:
     struct Slot {

@@ -24,11 +24,6 @@ class InvokeScheduler {
 
     /// Fires what is due, in due order (ties: in the order scheduled).
     void RunDue(long frame, double gameTime);
-    size_t Count() const { return entries.size() + incoming.size(); }
-    void Clear() {
-        entries.clear();
-        incoming.clear();
-    }
 
   private:
     struct Entry {

@@ -43,15 +43,19 @@ SceneObject* SceneObject::FindChild(std::string_view childName) const {
 }
 
 SceneObject* SceneObject::FindPath(std::string_view path) const {
+    return FindPathAmong(firstChild, path);
+}
+
+SceneObject* SceneObject::FindPathAmong(SceneObject* first, std::string_view path) {
     size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
-    for (SceneObject* c = firstChild; c; c = c->nextSibling) {
+    for (SceneObject* c = first; c; c = c->nextSibling) {
         if (c->name != head)
             continue;
         if (slash == std::string_view::npos)
             return c;
         // Names may repeat: the first match along the whole path wins.
-        if (SceneObject* found = c->FindPath(path.substr(slash + 1)))
+        if (SceneObject* found = FindPathAmong(c->firstChild, path.substr(slash + 1)))
             return found;
     }
     return nullptr;
@@ -63,6 +67,22 @@ bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
             return true;
     }
     return false;
+}
+
+std::string SceneObject::Path() const {
+    std::vector<const SceneObject*> chain;
+    for (const SceneObject* o = this; o; o = o->parent) chain.push_back(o);
+    std::string path = chain.back()->name;
+    for (size_t below = chain.size() - 1; below-- > 0;) path += "/" + chain[below]->name;
+    return path;
+}
+
+Component* SceneObject::GetComponent(const TypeInfo& type, size_t index) const {
+    for (const auto& c : components) {
+        if (c->Type().IsA(type) && index-- == 0)
+            return c.get();
+    }
+    return nullptr;
 }
 
 Component* SceneObject::AddComponent(const TypeInfo& type) {

@@ -55,6 +55,8 @@ class SceneObject {
     /// A descendant by a '/'-separated path of names, active or not.
     SceneObject* FindPath(std::string_view path) const;
     bool IsDescendantOf(const SceneObject& ancestor) const;
+    /// The names from its root down to it, '/'-separated ("Root/Child/Leaf").
+    std::string Path() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
     /// Adds a component of a registered type; it is created and enabled at
@@ -62,6 +64,8 @@ class SceneObject {
     Component* AddComponent(const TypeInfo& type);
     template <class T>
     T* AddComponent();
+    /// The `index`-th component (in component order) whose type is `type` or derives from it.
+    Component* GetComponent(const TypeInfo& type, size_t index = 0) const;
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -77,6 +81,9 @@ class SceneObject {
     friend class World;
     SceneObject(World& world, std::string name);
 
+    /// The first of `first` and its next siblings, depth-first, along which the
+    /// '/'-separated names of `path` lead to an object.
+    static SceneObject* FindPathAmong(SceneObject* first, std::string_view path);
     void LinkChild(SceneObject* child);
     void UnlinkChild(SceneObject* child);
 

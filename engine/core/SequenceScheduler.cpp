@@ -24,7 +24,6 @@ SequenceId SequenceScheduler::Start(Behaviour& owner, TimedSequence sequence, lo
     }
     Record& r = slots[slot];
     r.coroutine = sequence.Release();
-    r.owner = owner.GetHandle();
     r.ownerType = owner.Type().name.c_str();
     r.inUse = true;
     r.running = false;
@@ -110,14 +109,10 @@ void SequenceScheduler::Park(uint32_t slot, long frame, double gameTime, double 
     r.waitOrder = nextOrder++;
     switch (wait.kind) {
         case SequenceWait::Kind::GameSeconds:
-            r.waitStart = gameTime;
-            r.waitEnd = gameTime + wait.seconds;
-            gameWaits.push({r.waitEnd, r.waitOrder, slot, r.generation});
+            gameWaits.push({gameTime + wait.seconds, r.waitOrder, slot, r.generation});
             break;
         case SequenceWait::Kind::RealSeconds:
-            r.waitStart = realTime;
-            r.waitEnd = realTime + wait.seconds;
-            realWaits.push({r.waitEnd, r.waitOrder, slot, r.generation});
+            realWaits.push({realTime + wait.seconds, r.waitOrder, slot, r.generation});
             break;
         case SequenceWait::Kind::Request:
             ++requestWaits;

@@ -42,7 +42,6 @@ class SequenceScheduler {
   private:
     struct Record {
         TimedSequence::CoroutineHandle coroutine;
-        Handle owner;
         const char* ownerType = "";
         uint32_t generation = 1;
         bool inUse = false;
@@ -50,8 +49,6 @@ class SequenceScheduler {
         bool stopRequested = false;
         SequenceWait::Kind kind = SequenceWait::Kind::Frame;
         long waitFrame = 0;
-        double waitStart = 0;
-        double waitEnd = 0;
         uint64_t waitOrder = 0;
     };
     struct TimedEntry {

@@ -135,18 +135,6 @@ const StaticInfo* TypeRegistry::FindStatic(std::string_view qualifiedName) {
     return it == byName.end() ? nullptr : it->second;
 }
 
-std::vector<const TypeInfo*> TypeRegistry::AllTypes() {
-    std::vector<const TypeInfo*> all;
-    for (auto& [type, info] : State().types) all.push_back(info.get());
-    return all;
-}
-
-std::vector<const StaticInfo*> TypeRegistry::AllStatics() {
-    std::vector<const StaticInfo*> all;
-    for (auto& info : State().statics) all.push_back(info.get());
-    return all;
-}
-
 uint32_t TypeRegistry::InternMessage(std::string_view messageName) {
     auto& ids = State().messageIds;
     auto [it, added] =

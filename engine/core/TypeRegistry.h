@@ -51,8 +51,6 @@ class TypeRegistry {
     static const StructInfo* FindStruct(std::type_index type);
     static const EnumInfo* FindEnum(std::type_index type);
     static const StaticInfo* FindStatic(std::string_view qualifiedName);
-    static std::vector<const TypeInfo*> AllTypes();
-    static std::vector<const StaticInfo*> AllStatics();
 
     static uint32_t InternMessage(std::string_view messageName);
     static std::optional<uint32_t> FindMessageId(std::string_view messageName);
@@ -79,8 +77,6 @@ uint32_t CallbackBitsOf() {
     }
     if constexpr (!std::is_same_v<decltype(&T::OnGui), void (Component::*)()>)
         bits |= kCallsGui;
-    if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>)
-        bits |= kCallsStart;
     using TriggerFn = void (Component::*)(const TriggerEvent&);
     using ContactFn = void (Component::*)(const ContactEvent&);
     if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerFn> ||

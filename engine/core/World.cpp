@@ -95,21 +95,25 @@ SceneObject* World::FindTemplate(std::string_view id) const {
     return nullptr;
 }
 
+std::optional<std::string> World::TemplateIdOf(const SceneObject& templateObject) const {
+    for (const auto& [id, handle] : templateIds) {
+        if (handle == templateObject.GetHandle())
+            return id;
+    }
+    return std::nullopt;
+}
+
 SceneObject* World::Spawn(const SceneObject& source, SceneObject* parent) {
-    std::vector<std::pair<Handle, Handle>> map;
-    BeginBuild();
-    // Copied at the root, then moved: under `parent` inside the source's own tree
-    // the copy would be among the children being copied.
-    SceneObject* copy = CopyTree(source, nullptr, map);
-    if (parent)
-        Reparent(*copy, parent, false);
-    RemapReferences(*copy, map);
-    EndBuild();
-    return copy;
+    return SpawnCopy(source, parent, std::nullopt);
 }
 
 SceneObject* World::Spawn(const SceneObject& source, Vector3 position, Quaternion rotation,
                           SceneObject* parent) {
+    return SpawnCopy(source, parent, std::pair{position, rotation});
+}
+
+SceneObject* World::SpawnCopy(const SceneObject& source, SceneObject* parent,
+                              const std::optional<std::pair<Vector3, Quaternion>>& pose) {
     std::vector<std::pair<Handle, Handle>> map;
     BeginBuild();
     // Copied at the root, then moved: under `parent` inside the source's own tree
@@ -118,8 +122,10 @@ SceneObject* World::Spawn(const SceneObject& source, Vector3 position, Quaternio
     if (parent)
         Reparent(*copy, parent, false);
     RemapReferences(*copy, map);
-    copy->GetTransform().SetRotation(rotation);
-    copy->GetTransform().Teleport(position);
+    if (pose) {
+        copy->GetTransform().SetRotation(pose->second);
+        copy->GetTransform().Teleport(pose->first);
+    }
     EndBuild();
     return copy;
 }
@@ -255,11 +261,15 @@ SceneObject* World::Find(std::string_view name) const {
         SceneObject* found = FindPath(name);
         return found && found->activeInHierarchy ? found : nullptr;
     }
-    return SearchTree(firstRoot, [&](SceneObject& o) { return o.name == name; });
+    return SearchScene([&](SceneObject& o) { return o.name == name; });
 }
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
-    return SearchTree(firstRoot, [&](SceneObject& o) { return o.tag == tag; });
+    return SearchScene([&](SceneObject& o) { return o.tag == tag; });
+}
+
+SceneObject* World::SearchScene(const std::function<bool(SceneObject&)>& match) const {
+    return SearchTree(firstRoot, match);
 }
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
@@ -274,17 +284,7 @@ std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
 }
 
 SceneObject* World::FindPath(std::string_view path) const {
-    size_t slash = path.find('/');
-    std::string_view rootName = path.substr(0, slash);
-    for (SceneObject* root = firstRoot; root; root = root->nextSibling) {
-        if (root->name != rootName)
-            continue;
-        if (slash == std::string_view::npos)
-            return root;
-        if (SceneObject* found = root->FindPath(path.substr(slash + 1)))
-            return found;
-    }
-    return nullptr;
+    return SceneObject::FindPathAmong(firstRoot, path);
 }
 
 std::vector<SceneObject*> World::Roots() const {
@@ -657,12 +657,7 @@ void World::EndOfFrame() {
             }
         }
     }
-    while (pendingScene) {
-        auto request = *pendingScene;
-        pendingScene.reset();
-        if (auto name = ResolveScene(request))
-            LoadScene(*name);
-    }
+    DrainSceneRequests();
 }
 
 // --- messages --------------------------------------------------------------
@@ -757,13 +752,20 @@ bool World::LoadSceneNow(const std::string& name) {
     if (!resolved)
         return false;
     bool loaded = LoadScene(*resolved);
+    if (std::optional<bool> last = DrainSceneRequests())
+        loaded = *last;
+    return loaded;
+}
+
+std::optional<bool> World::DrainSceneRequests() {
+    std::optional<bool> last;
     while (pendingScene) {
         auto request = *pendingScene;
         pendingScene.reset();
-        if (auto next = ResolveScene(request))
-            loaded = LoadScene(*next);
+        if (auto name = ResolveScene(request))
+            last = LoadScene(*name);
     }
-    return loaded;
+    return last;
 }
 
 bool World::LoadScene(const std::string& name) {

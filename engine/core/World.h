@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -64,6 +65,8 @@ class World {
     std::vector<SceneObject*> Roots() const;
     SceneObject* FindTemplate(std::string_view id) const;
     void AddTemplateId(std::string id, SceneObject* templateObject);
+    /// The id `templateObject` was first registered under, if any.
+    std::optional<std::string> TemplateIdOf(const SceneObject& templateObject) const;
     /// Every object in scene order (depth-first over the roots).
     void ForEachObject(const std::function<void(SceneObject&)>& visit,
                        bool includeInactive = true) const;
@@ -150,6 +153,14 @@ class World {
         double due;
     };
 
+    /// The first object active in hierarchy, in scene order, that `match` accepts;
+    /// inactive objects are skipped with their children.
+    SceneObject* SearchScene(const std::function<bool(SceneObject&)>& match) const;
+    SceneObject* SpawnCopy(const SceneObject& source, SceneObject* parent,
+                           const std::optional<std::pair<Vector3, Quaternion>>& pose);
+    /// Loads the scene asked for, then any that its load asked for; the result of the
+    /// last load tried, none when nothing was asked for or nothing resolved.
+    std::optional<bool> DrainSceneRequests();
     void LinkRoot(SceneObject* object);
     void UnlinkRoot(SceneObject* object);
     void Reparent(SceneObject& object, SceneObject* newParent, bool keepWorldPose);
@@ -217,12 +228,10 @@ class World {
 template <class T>
 T* World::FindComponent() const {
     T* found = nullptr;
-    ForEachObject(
-        [&](SceneObject& o) {
-            if (!found && o.ActiveInHierarchy())
-                found = o.GetComponent<T>();
-        },
-        false);
+    SearchScene([&](SceneObject& o) {
+        found = o.GetComponent<T>();
+        return found != nullptr;
+    });
     return found;
 }
 

@@ -20,6 +20,7 @@ namespace {
 
 using json = nlohmann::json;
 using Error = std::optional<std::string>;
+constexpr auto Quote = &JsonFile::Quote;
 
 std::string Nested(const std::string& sub, const std::string& error) {
     return error.starts_with('/') ? sub + error : sub + ": " + error;
@@ -27,10 +28,6 @@ std::string Nested(const std::string& sub, const std::string& error) {
 
 std::string Got(const std::string& expected, const json& value) {
     return "expected " + expected + ", got " + JsonFile::Describe(value);
-}
-
-std::string Quote(const std::string& text) {
-    return "\"" + text + "\"";
 }
 
 // "engine::AudioClip" -> "AudioClip", for messages about assets.
@@ -195,19 +192,14 @@ json ScalarJson(const FieldScalar& scalar) {
 // --- writing references back as paths ----------------------------------------
 
 std::string ObjectPathOf(const SceneObject& object) {
-    std::vector<const SceneObject*> chain;
-    for (const SceneObject* o = &object; o; o = o->Parent()) chain.push_back(o);
-    const SceneObject* root = chain.back();
-    std::string path;
-    size_t below = chain.size() - 1;  // names from the root down
+    const SceneObject* root = &object;
+    while (root->Parent()) root = root->Parent();
+    std::string path = object.Path();
     if (root->IsTemplate()) {
-        // Scene files give templates the id of their root's name in practice; the World
-        // keeps no way back from a template to its id.
-        path = "template:" + root->Name();
-    } else {
-        path = root->Name();
+        // A template made without an id is written under its root's name.
+        std::optional<std::string> id = root->GetWorld().TemplateIdOf(*root);
+        path = "template:" + id.value_or(root->Name()) + path.substr(root->Name().size());
     }
-    while (below-- > 0) path += "/" + chain[below]->Name();
     return "@" + path;
 }
 

@@ -164,4 +164,8 @@ std::string JsonFile::Describe(const nlohmann::json& value) {
     return text;
 }
 
+std::string JsonFile::Quote(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
 }  // namespace engine

@@ -29,6 +29,8 @@ class JsonFile {
     static std::string Child(const std::string& pointer, size_t index);
     /// A value shortened for messages: "\"x\"", "[1,2]", "{...}".
     static std::string Describe(const nlohmann::json& value);
+    /// `text` in double quotes, as messages name keys, types and ids.
+    static std::string Quote(std::string_view text);
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ namespace {
 using json = nlohmann::json;
 
 constexpr int kLayerCount = 32;
+constexpr auto Quote = &JsonFile::Quote;
 
 // A problem at a place in the file; thrown inside the checker, caught at its top.
 struct Problem {
@@ -40,10 +41,6 @@ struct Problem {
             Fail(pointer + error.substr(0, colon), error.substr(colon + 2));
     }
     Fail(pointer, error);
-}
-
-std::string Quote(const std::string& text) {
-    return "\"" + text + "\"";
 }
 
 const ObjectDescription* FindPath(std::span<const ObjectDescription> level, std::string_view path) {
@@ -308,11 +305,8 @@ void CheckFields(const SceneDescription& scene) {
                 Fail(c.pointer, c.type->name + " cannot be made: " + e.what());
             }
             for (const auto& [key, value] : c.fields.items()) {
-                std::string pointer = JsonFile::Child(c.pointer, key);
-                if (!c.type->FindField(key))
-                    Fail(pointer, c.type->name + " has no field " + Quote(key));
                 if (auto e = FieldJson::SetField(*scratch, key, value, resolve))
-                    FailField(pointer, *e);
+                    FailField(JsonFile::Child(c.pointer, key), *e);
             }
         }
     });

@@ -20,11 +20,7 @@ engine::Component* ObjectivesWatcher::FlagComponent() const {
     const engine::TypeInfo* wanted = engine::TypeRegistry::Find(flagComponent);
     if (!object || !wanted)
         return nullptr;
-    for (const auto& component : object->Components()) {
-        if (component->Type().IsA(*wanted))
-            return component.get();
-    }
-    return nullptr;
+    return object->GetComponent(*wanted);
 }
 
 std::string ObjectivesWatcher::FlagProblem() const {

@@ -12,7 +12,6 @@ namespace engine::test {
 class CallbackRecorder {
   public:
     static void Record(std::string entry) { List().push_back(std::move(entry)); }
-    static const std::vector<std::string>& Entries() { return List(); }
     static void Clear() { List().clear(); }
     /// The entries so far; the list starts again empty.
     static std::vector<std::string> Take() {

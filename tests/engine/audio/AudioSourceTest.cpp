@@ -72,11 +72,7 @@ class AudioCallTest : public AudioSourceTest, public ::testing::WithParamInterfa
 
 TEST_P(AudioCallTest, RecordsOneEntry) {
     GetParam().call(*source);
-    std::vector<json> entries = TraceOf("audio");
-    ASSERT_EQ(entries.size(), 1u);
-    for (const auto& [key, value] : GetParam().expected.items()) {
-        EXPECT_EQ(entries[0][key], value) << key;
-    }
+    EXPECT_EQ(TraceDetails("audio"), std::vector<json>{GetParam().expected});
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, AudioCallTest, ::testing::ValuesIn(kCallCases),

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/EngineErrors.h"
+#include "engine/core/TimedSequence.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/services/DebugLog.h"
@@ -17,6 +18,7 @@
 #include "tests/support/CallbackRecorder.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/RecordingBehaviour.h"
+#include "tests/support/TraceDetails.h"
 
 namespace engine::test {
 
@@ -42,6 +44,13 @@ inline Entries Join(std::initializer_list<Entries> parts) {
     Entries entries;
     for (const Entries& part : parts) entries.insert(entries.end(), part.begin(), part.end());
     return entries;
+}
+
+/// A sequence that records `entry` once `wait` is over.
+template <class Wait>
+TimedSequence RecordAfter(Wait wait, std::string entry) {
+    co_await wait;
+    CallbackRecorder::Record(entry);
 }
 
 /// A fresh World per test with the logs, the trace, the error count and the
@@ -76,12 +85,7 @@ class CoreTest : public ::testing::Test {
     }
 
     static std::vector<nlohmann::json> TraceOf(std::string_view kind) {
-        std::vector<nlohmann::json> found;
-        for (const nlohmann::json& e : Trace::Entries()) {
-            if (e.value("kind", "") == kind)
-                found.push_back(e);
-        }
-        return found;
+        return TraceEntriesOf(kind);
     }
 
     std::unique_ptr<World> world;

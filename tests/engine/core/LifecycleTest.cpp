@@ -13,12 +13,6 @@ namespace {
 
 using R = RecordingBehaviour;
 
-template <class Wait>
-TimedSequence RecordAfter(Wait wait, std::string entry) {
-    co_await wait;
-    CallbackRecorder::Record(entry);
-}
-
 class LifecycleTest : public CoreTest {
   protected:
     ScriptedSceneSource scenes;

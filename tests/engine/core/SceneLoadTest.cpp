@@ -16,11 +16,6 @@ using Request = std::variant<std::string, int>;
 
 int gScore = 0;  // a game static, registered like the game's own
 
-TimedSequence RecordAfterFrame(std::string entry) {
-    co_await WaitFrame();
-    CallbackRecorder::Record(entry);
-}
-
 class SceneLoadTest : public CoreTest {
   protected:
     void SetUp() override {
@@ -60,7 +55,7 @@ TEST_F(SceneLoadTest, ChangeDestroysTheOldSceneAtTheEndOfTheFrameAndStartsTheNew
         world->RequestScene("Level");
         // Dropped with the scene.
         self.InvokeLater("Mark", 0);
-        self.StartSequence(RecordAfterFrame("M:sequence"));
+        self.StartSequence(RecordAfter(WaitFrame(), "M:sequence"));
     };
     Step(*world);
     CallbackRecorder::Clear();

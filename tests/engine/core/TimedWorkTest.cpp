@@ -13,12 +13,6 @@ namespace {
 
 using R = RecordingBehaviour;
 
-template <class Wait>
-TimedSequence RecordAfter(Wait wait, std::string entry) {
-    co_await wait;
-    CallbackRecorder::Record(entry);
-}
-
 TimedSequence FailAfterFrame() {
     co_await WaitFrame();
     throw std::runtime_error("sequence fails on purpose");
