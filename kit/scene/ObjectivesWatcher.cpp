@@ -1,11 +1,11 @@
 #include "kit/scene/ObjectivesWatcher.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "engine/core/EngineErrors.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/FieldJson.h"
 #include "engine/services/PrefStore.h"
 
 bool ObjectivesWatcher::ObjectsDown() const {
@@ -36,6 +36,16 @@ std::string ObjectivesWatcher::FlagProblem() const {
     return {};
 }
 
+bool ObjectivesWatcher::FlagShows() const {
+    engine::Component* component = flagHolder.Get();
+    if (!component || !flagInfo)
+        return false;
+    void* owner = component->Type().self(component);
+    const bool value = flagInfo->address ? *static_cast<const bool*>(flagInfo->address(owner))
+                                         : std::get<bool>(flagInfo->get(owner));
+    return value == flagValue;
+}
+
 void ObjectivesWatcher::Start() {
     std::string problem;
     const bool noFlagObject = flagObject.handle.IsNull();
@@ -45,8 +55,15 @@ void ObjectivesWatcher::Start() {
         problem = "nothing to watch (no objects, no flagObject)";
     else if (flagObject)
         problem = FlagProblem();
-    if (problem.empty())
+    if (problem.empty()) {
+        // Checked once here; each frame then only reads the field.
+        if (flagObject) {
+            engine::Component* component = FlagComponent();
+            flagHolder = component;
+            flagInfo = component->Type().FindField(flagField);
+        }
         return;
+    }
     engine::ReportEngineError("ObjectivesWatcher on \"" + Object()->Name() + "\": " + problem +
                               "; it watches nothing");
     SetEnabled(false);
@@ -55,14 +72,8 @@ void ObjectivesWatcher::Start() {
 void ObjectivesWatcher::LateUpdate() {
     if (done)
         return;
-    if (flagObject && !flagSeen) {
-        if (engine::Component* component = FlagComponent()) {
-            std::string error;
-            std::optional<nlohmann::json> value =
-                engine::FieldJson::GetField(*component, flagField, error);
-            flagSeen = value && value->is_boolean() && value->get<bool>() == flagValue;
-        }
-    }
+    if (flagObject && !flagSeen)
+        flagSeen = FlagShows();
     // A flag object that is gone never shows its flag again: the watcher keeps waiting.
     const bool flagMet = flagSeen || flagObject.handle.IsNull();
     if (flagMet && ObjectsDown())

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/FieldType.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -53,4 +54,8 @@ class ObjectivesWatcher : public engine::Behaviour {
     void Finish();
 
     bool flagSeen = false;
+    engine::Ref<engine::Component> flagHolder;    // the flag's component, found at start
+    const engine::FieldInfo* flagInfo = nullptr;  // its bool field
+    /// The flag field reads `flagValue` now.
+    bool FlagShows() const;
 };
