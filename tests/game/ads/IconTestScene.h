@@ -35,8 +35,11 @@
 #include "tests/engine/services/PngTestWriter.h"
 #include "tests/engine/services/TempFolder.h"
 #include "tests/support/GameTestReset.h"
+#include "tests/support/LogCount.h"
 
 namespace icon_test {
+
+using engine::test::LogCount;
 
 using engine::test::PngTestWriter;
 using Icon = MiniADdIcon_script;
@@ -179,11 +182,6 @@ class IconScene : public ::testing::Test {
         return false;
     }
 
-    static int LogCount(const std::string& text) {
-        int count = 0;
-        for (const std::string& entry : engine::DebugLog::Entries()) count += entry == text;
-        return count;
-    }
     static std::vector<nlohmann::json> WebTrace() {
         std::vector<nlohmann::json> found;
         for (const nlohmann::json& e : engine::Trace::Entries()) {

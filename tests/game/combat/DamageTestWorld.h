@@ -27,8 +27,11 @@
 #include "tests/engine/services/TempFolder.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/GameTestReset.h"
+#include "tests/support/LogCount.h"
 
 namespace combat_test {
+
+using engine::test::LogCount;
 
 class DamageTestWorld : public ::testing::Test {
   protected:
@@ -99,12 +102,6 @@ class DamageTestWorld : public ::testing::Test {
 
     void Frames(int count) { engine::test::Step(*world, count); }
     void Seconds(double seconds) { engine::test::StepSeconds(*world, seconds); }
-
-    static int LogCount(std::string_view text) {
-        int count = 0;
-        for (const std::string& entry : engine::DebugLog::Entries()) count += entry == text;
-        return count;
-    }
 
     static int TraceCount(std::string_view kind, std::string_view call,
                           std::string_view clip = {}) {

@@ -29,16 +29,14 @@
 #include "tests/engine/services/TempFolder.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/GameTestReset.h"
+#include "tests/support/LogCount.h"
 
 namespace combat_test {
 
+using engine::test::LogCount;
+
 using engine::SceneObject;
 using engine::Vector3;
-
-inline size_t LogCount(std::string_view text) {
-    const auto& entries = engine::DebugLog::Entries();
-    return static_cast<size_t>(std::count(entries.begin(), entries.end(), text));
-}
 
 class CombatTest : public ::testing::Test {
   protected:

@@ -21,8 +21,11 @@
 #include "tests/engine/services/TempFolder.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/GameTestReset.h"
+#include "tests/support/LogCount.h"
 
 namespace combat_test {
+
+using engine::test::LogCount;
 
 class RunnerScene : public ::testing::Test {
   protected:
@@ -57,12 +60,6 @@ class RunnerScene : public ::testing::Test {
 
     void Frames(int count) { engine::test::Step(*world, count); }
     void Seconds(double seconds) { engine::test::StepSeconds(*world, seconds); }
-
-    static int LogCount(std::string_view text) {
-        int count = 0;
-        for (const std::string& entry : engine::DebugLog::Entries()) count += entry == text;
-        return count;
-    }
 
     engine::test::TempFolder folder;
     std::unique_ptr<engine::World> world;

@@ -26,9 +26,12 @@
 #include "tests/engine/services/TempFolder.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/GameTestReset.h"
+#include "tests/support/LogCount.h"
 #include "tests/support/ScriptedSceneSource.h"
 
 namespace menus_test {
+
+using engine::test::LogCount;
 
 inline constexpr const char* kSelectionUnit = "inter-selection-0001";
 
@@ -86,12 +89,6 @@ class MenuWorld : public ::testing::Test {
         engine::SceneObject* object = Obj(path);
         EXPECT_NE(object, nullptr) << path;
         return object && object->GetComponent<engine::Button>()->interactable;
-    }
-
-    static int LogCount(std::string_view text) {
-        int count = 0;
-        for (const std::string& entry : engine::DebugLog::Entries()) count += entry == text;
-        return count;
     }
 
     /// Entries of `kind`, each as the value of `key` (for instance the ad calls in order).

@@ -39,9 +39,12 @@
 #include "tests/engine/services/TempFolder.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/GameTestReset.h"
+#include "tests/support/LogCount.h"
 #include "tests/support/ScriptedSceneSource.h"
 
 namespace mission_test {
+
+using engine::test::LogCount;
 
 // Stands in for the character health behaviour until it exists: the game
 // reaches that behaviour's "Health" and "MaxHealth" by its registered name.
@@ -139,11 +142,6 @@ class MissionScene : public ::testing::Test {
         return object && object->ActiveSelf();
     }
 
-    static int LogCount(std::string_view text) {
-        int count = 0;
-        for (const std::string& entry : engine::DebugLog::Entries()) count += entry == text;
-        return count;
-    }
     static bool Logged(std::string_view text) { return LogCount(text) > 0; }
 
     static int TraceCount(std::string_view kind, std::string_view call, std::string_view key = {},

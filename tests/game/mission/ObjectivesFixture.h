@@ -32,8 +32,11 @@
 #include "tests/engine/services/TempFolder.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/GameTestReset.h"
+#include "tests/support/LogCount.h"
 
 namespace mission_test {
+
+using engine::test::LogCount;
 
 using engine::SceneObject;
 using engine::Vector3;
@@ -59,11 +62,6 @@ inline std::vector<std::string> ErrorsAbout(std::string_view about) {
             found.push_back(what);
     }
     return found;
-}
-
-inline size_t LogCount(std::string_view text) {
-    const auto& entries = engine::DebugLog::Entries();
-    return static_cast<size_t>(std::count(entries.begin(), entries.end(), text));
 }
 
 /// A fresh World with the game's types and statics reset, and a fresh store.
