@@ -27,8 +27,7 @@ const void* HandleOf(pugi::xml_node node) {
 constexpr unsigned kDecoded = pugi::parse_default | pugi::parse_doctype | pugi::parse_fragment;
 constexpr unsigned kAsWritten = kDecoded & ~pugi::parse_escapes;
 
-constexpr std::array<std::string_view, 5> kPredefinedEntities = {"lt", "gt", "amp", "apos",
-                                                                  "quot"};
+constexpr std::array<std::string_view, 5> kPredefinedEntities = {"lt", "gt", "amp", "apos", "quot"};
 
 // A character XML allows in a document (#x9 | #xA | #xD | [#x20-#xD7FF] | [#xE000-#xFFFD] |
 // [#x10000-#x10FFFF]).
@@ -66,9 +65,8 @@ std::optional<std::string> UnknownReference(std::string_view raw) {
         const std::size_t semicolon = raw.find(';', at + 1);
         if (semicolon == std::string_view::npos ||
             !IsKnownReference(raw.substr(at + 1, semicolon - at - 1))) {
-            const std::size_t length = semicolon == std::string_view::npos
-                                           ? kShown
-                                           : std::min(kShown, semicolon - at + 1);
+            const std::size_t length =
+                semicolon == std::string_view::npos ? kShown : std::min(kShown, semicolon - at + 1);
             return std::string(raw.substr(at, length));
         }
     }

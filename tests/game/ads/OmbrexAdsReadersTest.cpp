@@ -436,8 +436,9 @@ TEST_F(OmbrexAdsReadersTest, RefusedDocumentChangesNothingAndNoLaterTextIsTaken)
 
 TEST_F(OmbrexAdsReadersTest, DocumentWithoutIdsElementReadsNothingAndIsNoFailure) {
     const std::vector<Outcome> outcomes = RemoteOutcomes(remote);
-    for (const std::string& text : {std::string("<config/>"),
-                                    std::string("<config><ids AdmobBanner=\"abcdefgh\"/></config>")}) {
+    for (const std::string& text :
+         {std::string("<config/>"),
+          std::string("<config><ids AdmobBanner=\"abcdefgh\"/></config>")}) {
         SCOPED_TRACE(text);
         Fresh();
         AdIDs::StartAppID = "kept from the local copy";
@@ -451,9 +452,10 @@ TEST_F(OmbrexAdsReadersTest, DocumentWithoutIdsElementReadsNothingAndIsNoFailure
                 EXPECT_EQ(outcome.read(), outcome.initial) << outcome.label;
             }
         }
-        EXPECT_EQ(LogLinesWith("VEY SDK::Configuration: root element <config> holds no IDs element"),
-                  (std::vector<std::string>{"VEY SDK::Configuration: root element <config> holds "
-                                            "no IDs element; nothing read"}));
+        EXPECT_EQ(
+            LogLinesWith("VEY SDK::Configuration: root element <config> holds no IDs element"),
+            (std::vector<std::string>{"VEY SDK::Configuration: root element <config> holds "
+                                      "no IDs element; nothing read"}));
 
         std::string url = "unchanged";
         EXPECT_TRUE(ReadLocal(text, url));
