@@ -10,11 +10,15 @@
 
 namespace engine {
 
-/// A read-only XML document (pugixml underneath). Parse refuses what the configuration readers
-/// must not take: a document type declaration (its entities are never expanded, but such a
-/// document is refused outright), no root element or more than one, an attribute given twice
-/// on one element (which of the two a reader takes would be a guess), and any parse error.
-/// A UTF-8 byte-order mark is accepted. Text outside the root element is dropped unseen.
+/// A read-only XML document (pugixml underneath). Parse takes only well-formed XML and refuses
+/// what the configuration readers must not take: a document type declaration (its entities are
+/// never expanded, but such a document is refused outright), no root element or more than one,
+/// text before or after the root element, a '<' inside an attribute value, an entity reference
+/// other than the five XML predefines and character references to allowed characters, an
+/// attribute given twice on one element (which of the two a reader takes would be a guess),
+/// and any parse error. The library itself lets the text, the '<' and unknown entities through
+/// (dropping the text, keeping the rest literally), so they are checked here. A UTF-8
+/// byte-order mark is accepted.
 class XmlDocument {
   private:
     struct Impl;

@@ -1,6 +1,7 @@
 #include "game/ads/AdIDs.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/EngineErrors.h"
 #include "engine/core/TypeRegistry.h"
@@ -34,6 +35,17 @@ bool AdIDs::IsGoodPassphrase(std::string_view passphrase) {
     return passphrase.size() == kPassphraseLength &&
            std::all_of(passphrase.begin(), passphrase.end(),
                        [](char c) { return c >= 0x20 && c < 0x7f; });
+}
+
+std::unordered_set<const std::string*> AdIDs::given;
+
+void AdIDs::Set(std::string& field, std::string value) {
+    field = std::move(value);
+    given.insert(&field);
+}
+
+bool AdIDs::HasValue(const std::string& field) {
+    return !field.empty() || given.contains(&field);
 }
 
 std::string AdIDs::AdmobBannerID;
@@ -133,6 +145,7 @@ void AdIDs::Register() {
 }
 
 void AdIDs::ResetForTests() {
+    given.clear();
     AdmobBannerID.clear();
     AdmobInterID.clear();
     LeadboltAppTrackerID.clear();

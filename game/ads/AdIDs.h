@@ -3,15 +3,24 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace VeyAdSdk {
 
 /// The advertising identifiers and remote switches, filled by the configuration readers and
 /// read by the start screen, the menus, the dialogs and the placement wrapper. Switches are
-/// texts that count as on only when exactly "1". A text that has no value yet is "": the
-/// type registry holds plain texts, so here "no value" and "" are one state.
+/// texts that count as on only when exactly "1". The fields are plain texts (the type registry
+/// holds those), so "no value yet" is kept apart from a configuration's "": a reader stores
+/// through Set, and HasValue tells a field a configuration gave, even as "", from one that
+/// was never given.
 class AdIDs {
   public:
+    /// Stores a value a configuration gave; the empty text counts as given.
+    static void Set(std::string& field, std::string value);
+    /// True when `field` (one of the fields below) holds a value: one a reader stored, the
+    /// empty text included, or any non-empty text put there otherwise (scene data, tests).
+    static bool HasValue(const std::string& field);
+
     /// The length of the configuration passphrase the game's cipher takes.
     static constexpr std::size_t kPassphraseLength = 16;
     /// True for a passphrase the game takes: kPassphraseLength printable ASCII characters.
@@ -65,6 +74,10 @@ class AdIDs {
     static void Register();
     /// Every field back to its start value (the passphrase from the settings).
     static void ResetForTests();
+
+  private:
+    // The fields a reader has stored into since the last reset.
+    static std::unordered_set<const std::string*> given;
 };
 
 }  // namespace VeyAdSdk

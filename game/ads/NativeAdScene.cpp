@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -51,7 +52,7 @@ void NativeAdScene::OnEnabled() {
     // Exactly when the GUI pass would first use the placements (its hideBigBanner or the SDK
     // start-up); before the local copy is read there is nothing to fix.
     const std::string& showBigBanner = AdIDs::ShowBigBannerOnGameStart;
-    if (IsStartScreen() && !showBigBanner.empty() &&
+    if (IsStartScreen() && AdIDs::HasValue(showBigBanner) &&
         (showBigBanner != "1" || !AdIDs::_interstitialOnSelectionId.empty())) {
         AdPlacements::EnsureInitialised();
     }
@@ -75,7 +76,8 @@ void NativeAdScene::OnGui() {
     if (!IsStartScreen())
         return;
     showHideMiniAdIcon();
-    if (AdIDs::ShowBigBannerOnGameStart.empty())
+    // Only a switch the configuration never gave ends the pass; "" is a value, and off.
+    if (!AdIDs::HasValue(AdIDs::ShowBigBannerOnGameStart))
         return;
     if (AdIDs::ShowBigBannerOnGameStart != "1")
         AdPlacements::hideBigBanner();
@@ -191,10 +193,14 @@ engine::TimedSequence NativeAdScene::EnableAnalyticsWhenChecked(
 }
 
 double NativeAdScene::LoadingWaitSeconds(const std::string& text) {
+    // "+2" is 2, as the platform's float parse reads it; from_chars takes only a minus sign.
+    std::string_view number = text;
+    if (number.starts_with('+') && !number.substr(1).starts_with('-'))
+        number.remove_prefix(1);
     double seconds = 0;
-    const char* end = text.data() + text.size();
-    auto [last, error] = std::from_chars(text.data(), end, seconds);
-    if (text.empty() || error != std::errc() || last != end || !std::isfinite(seconds))
+    const char* end = number.data() + number.size();
+    auto [last, error] = std::from_chars(number.data(), end, seconds);
+    if (number.empty() || error != std::errc() || last != end || !std::isfinite(seconds))
         return kDefaultWaitSeconds;
     return seconds;
 }

@@ -47,7 +47,8 @@ class NativeAdScene : public engine::Behaviour {
     /// The configured wait, then the standard banner and the next scene.
     engine::TimedSequence delay17seconds();
 
-    /// LoadingWaitTimeOnGameStart as seconds: a whole decimal number, else 6.
+    /// LoadingWaitTimeOnGameStart as seconds: a whole decimal number (a leading sign
+    /// included), else 6.
     static double LoadingWaitSeconds(const std::string& text);
 
     static void Register();

@@ -86,7 +86,8 @@ const std::array<std::string*, kPackageCount> kPackageFields = {
     &OmbrexAds::PackageA, &OmbrexAds::PackageB, &OmbrexAds::PackageC, &OmbrexAds::PackageD,
     &OmbrexAds::PackageE};
 
-// The "IDs" elements of `root`; none is an error: such a document is not a configuration.
+// The "IDs" elements of `root`. None is a document with nothing to read, not an error; the
+// line only says why no field changed.
 std::vector<Element> IdsElements(const Element& root, std::string_view reader) {
     std::vector<Element> ids = root.Children("IDs");
     if (ids.empty()) {
@@ -122,7 +123,8 @@ class IdsElement {
             attribute.required ? Required(attribute.name) : Optional(attribute.name);
         if (!value)
             return !attribute.required;
-        *attribute.field = *value;
+        // An empty text is a value too: a switch written "" is off, not unset.
+        AdIDs::Set(*attribute.field, *value);
         if (writePreference && !attribute.prefKey.empty())
             engine::PrefStore::SetInt(attribute.prefKey, *value == "1" ? 1 : 0);
         return true;
@@ -140,7 +142,7 @@ bool ReadRemoteElement(const IdsElement& ids) {
         std::optional<std::string> value = ids.Required(attribute.name);
         if (!value)
             return false;
-        *attribute.field = OmbrexAds::decryptID(*value);
+        AdIDs::Set(*attribute.field, OmbrexAds::decryptID(*value));
     }
     std::optional<std::string> backFill = ids.Required("BackFillEnabled");
     if (!backFill)
@@ -148,13 +150,13 @@ bool ReadRemoteElement(const IdsElement& ids) {
     // The server writes "true" / "false"; any lower-case t counts.
     OmbrexAds::isBackFilledEnabled = backFill->find('t') != std::string::npos;
 
-    // The identifier this element carries, so the line describes this element.
-    const std::string unityAdId = ids.Optional("UnityAdID").value_or(AdIDs::UnityAdID);
+    // Written before the element's own "UnityAdID" is read: that identifier is the one in
+    // force so far (the local copy's, or the previous element's).
     UtilsVeySdk::Log(
         "ADMOB BANNER ID: " + AdIDs::AdmobBannerID + "\nADMOB INTER ID: " + AdIDs::AdmobInterID +
         "\nLEADBOLT APP TRACKER ID: " + AdIDs::LeadboltAppTrackerID + "\nHEYZAP PUBLISHER KEY: " +
         AdIDs::HeyZapPublisherKey + "\nGoogle Analytics ID: " + AdIDs::GoogleAnalyticsID +
-        "\nUnity Ad ID: " + unityAdId + "\nStartApp Publisher Ad ID: " + AdIDs::StartAppID +
+        "\nUnity Ad ID: " + AdIDs::UnityAdID + "\nStartApp Publisher Ad ID: " + AdIDs::StartAppID +
         "\nBackfilling is: " + (OmbrexAds::isBackFilledEnabled ? "True" : "False"));
 
     std::array<std::string, kPackageCount> packages;
@@ -323,8 +325,6 @@ bool OmbrexAds::getIDs() {
     if (!xmlObj)
         return false;
     std::vector<Element> elements = IdsElements(*xmlObj, kRemoteReader);
-    if (elements.empty())
-        return false;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         if (!ReadRemoteElement(IdsElement(elements[i], i + 1, kRemoteReader)))
             return false;
@@ -373,8 +373,6 @@ std::string OmbrexAds::getaddsurlpackage5() {
 
 bool OmbrexAds::ReadLocalIDs(const engine::XmlDocument::Element& root, std::string& remoteAddress) {
     std::vector<Element> elements = IdsElements(root, kLocalReader);
-    if (elements.empty())
-        return false;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         IdsElement ids(elements[i], i + 1, kLocalReader);
         std::optional<std::string> url = ids.Required("xmlURL");

@@ -20,7 +20,8 @@ class NetworkHandler;
 /// before setConfig.
 ///
 /// The configuration document: any root element; its direct "IDs" children are read in order,
-/// each overwriting what it sets. Switches are on only when exactly "1". A required attribute
+/// each overwriting what it sets (none: nothing is read). Switches are on only when exactly
+/// "1"; an attribute written "" is a value like any other. A required attribute
 /// that is missing ends the reading there, with a debug-log line naming the element and the
 /// attribute; what was read before it stays.
 class OmbrexAds {
@@ -99,8 +100,9 @@ class OmbrexAds {
     static bool ParseJson();
     /// Sets dataObj and parses it, bypassing the flags.
     static bool temp_parsingxml(const std::string& obj);
-    /// The remote reader over xmlObj. False when it stopped at a missing required attribute
-    /// or found no "IDs" element; then InitializeAllAdNetworks is not called.
+    /// The remote reader over xmlObj. False when it stopped at a missing required attribute;
+    /// then InitializeAllAdNetworks is not called. A root without "IDs" elements reads nothing
+    /// and is not a failure.
     static bool getIDs();
     /// Decodes a scrambled identifier; "" (with an SDK log line) for 4 characters or fewer.
     static std::string decryptID(const std::string& val);
@@ -118,7 +120,7 @@ class OmbrexAds {
     /// The local copy's reader: for each "IDs" child of `root`, takes the attributes the
     /// local copy carries, in its order ("xmlURL" into `xmlURL`, the rest into AdIDs; plain
     /// texts, no identifier decoding, no preferences). False when it stopped at a missing
-    /// required attribute or found no "IDs" element.
+    /// required attribute; a root without "IDs" elements reads nothing and is not a failure.
     static bool ReadLocalIDs(const engine::XmlDocument::Element& root, std::string& xmlURL);
 
     /// How a reader takes an attribute of an "IDs" element.

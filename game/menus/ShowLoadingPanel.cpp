@@ -25,10 +25,10 @@ namespace {
 
 constexpr int kStartSceneIndex = 0;
 
-/// A remote switch is on only when it is exactly "1". The table keeps "no value" as the empty
-/// text, and a switch the configuration never set must not pass as a decided "off".
+/// A remote switch is on only when it is exactly "1". A switch the configuration never gave
+/// must not pass as a decided "off"; one it gave as "" is off.
 bool SwitchOn(const std::string& value, std::string_view name) {
-    if (value.empty()) {
+    if (!VeyAdSdk::AdIDs::HasValue(value)) {
         throw std::runtime_error("the remote switch \"" + std::string(name) +
                                  "\" has no value; the notice is not shown and the start "
                                  "screen moves on at its time limit");

@@ -94,6 +94,20 @@ TEST_F(AdIDsTest, EveryFieldIsAStaticTextThatTheResetEmpties) {
     }
 }
 
+TEST_F(AdIDsTest, AnEmptyTextAReaderStoredIsAValueUntilTheReset) {
+    EXPECT_FALSE(AdIDs::HasValue(AdIDs::ShowBigBannerOnGameStart));
+    AdIDs::Set(AdIDs::ShowBigBannerOnGameStart, "");
+    EXPECT_TRUE(AdIDs::HasValue(AdIDs::ShowBigBannerOnGameStart));
+    EXPECT_FALSE(AdIDs::HasValue(AdIDs::ShowMiniAdIconOnGameStart));
+    // A text put there some other way (scene data, a scenario) counts when it is not empty.
+    AdIDs::ShowMiniAdIconOnGameStart = "0";
+    EXPECT_TRUE(AdIDs::HasValue(AdIDs::ShowMiniAdIconOnGameStart));
+
+    engine::TypeRegistry::ResetStatics();
+    EXPECT_FALSE(AdIDs::HasValue(AdIDs::ShowBigBannerOnGameStart));
+    EXPECT_FALSE(AdIDs::HasValue(AdIDs::ShowMiniAdIconOnGameStart));
+}
+
 TEST_F(AdIDsTest, PlacementFlagsAndLocationCodesStartAgainAfterTheReset) {
     VeyAdSdk::AdIDs::_bannerAdUnitId = "banner-1";
     AdPlacements::initBanner("banner-1", AdMediationSdk::AdPosition::TopLeft);

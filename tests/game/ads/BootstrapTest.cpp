@@ -148,10 +148,12 @@ TEST(BootstrapData, CommittedLocalCopyDecryptsToThePlainCopyWithTheBuildPassphra
     engine::Settings::ResetForTests();
 }
 
-TEST(BootstrapWait, ReadsAWholeDecimalNumberElseSixSeconds) {
+TEST(BootstrapWait, ReadsAWholeSignedDecimalNumberElseSixSeconds) {
+    // A leading sign is part of the number, as the platform reads it; only one.
     const std::pair<const char*, double> cases[] = {
-        {"2.5", 2.5},  {"4", 4.0},  {"0", 0.0},   {"abc", 6.0}, {"", 6.0},
-        {"2.5s", 6.0}, {" 2", 6.0}, {"nan", 6.0}, {"inf", 6.0},
+        {"2.5", 2.5}, {"4", 4.0},   {"0", 0.0},   {"abc", 6.0}, {"", 6.0},     {"2.5s", 6.0},
+        {" 2", 6.0},  {"nan", 6.0}, {"inf", 6.0}, {"+2", 2.0},  {"+2.5", 2.5}, {"-1", -1.0},
+        {"+", 6.0},   {"++2", 6.0}, {"+-2", 6.0}, {"-+2", 6.0}, {"+ 2", 6.0},
     };
     for (const auto& [text, seconds] : cases)
         EXPECT_DOUBLE_EQ(NativeAdScene::LoadingWaitSeconds(text), seconds) << '"' << text << '"';

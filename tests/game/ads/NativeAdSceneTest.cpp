@@ -16,9 +16,11 @@
 #include "engine/services/DebugLog.h"
 #include "engine/services/Settings.h"
 #include "engine/services/Trace.h"
+#include "engine/services/XmlDocument.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdIDs.h"
 #include "game/ads/NativeAdScene.h"
+#include "game/ads/OmbrexAds.h"
 #include "kit/ads/AdSdkManager.h"
 #include "kit/ads/SimulatedAnalyticsSdk.h"
 #include "tests/engine/services/TempFolder.h"
@@ -162,6 +164,26 @@ TEST_F(NativeAdSceneTest, ABrokenAnalyticsSdkDoesNotHoldUpTheScreen) {
         EXPECT_EQ(world.ActiveSceneName(), "Next");
         EXPECT_FALSE(sdk->enabled);
     }
+}
+
+TEST_F(NativeAdSceneTest, BigBannerSwitchWrittenEmptyIsOffAndTheSdkStarts) {
+    // The switch as a local copy gives it: "" is a value, and not "1".
+    AdIDs::ShowBigBannerOnGameStart.clear();
+    const std::optional<engine::XmlDocument> local = engine::XmlDocument::Parse(
+        "<config><IDs xmlURL=\"\" UnityAdID=\"1\" ShowBigBannerOnGameStart=\"\" "
+        "_bannerAdUnitId=\"banner\" _BigBannerAdUnitId=\"big\" "
+        "_interstitialOnSelectionId=\"inter\" _interstitialOnGpEndId=\"end\" "
+        "_interstitialOnExit=\"exit\" _VideoOnRewardId=\"video\" _NativeAdID=\"native\"/>"
+        "</config>");
+    ASSERT_TRUE(local.has_value());
+    std::string url;
+    ASSERT_TRUE(VeyAdSdk::OmbrexAds::ReadLocalIDs(local->Root(), url));
+    ASSERT_TRUE(world.LoadSceneNow("Start"));
+
+    const long hidden =
+        StepUntilTrace({{"kind", "ad"}, {"call", "hideBigBanner"}, {"unit", "big"}});
+    ASSERT_GE(hidden, 0);
+    EXPECT_EQ(StepUntilTrace({{"kind", "sdk"}, {"call", "InitializeSdk"}}), hidden);
 }
 
 }  // namespace

@@ -210,6 +210,16 @@ std::vector<std::string> Attributes(const std::vector<Outcome>& outcomes) {
     return names;
 }
 
+// `text` with its first `from` written as `to`, character for character (no escaping).
+std::string Written(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "the fixture has no " << from;
+        return text;
+    }
+    return text.replace(at, from.size(), to);
+}
+
 bool ReadLocal(const std::string& text, std::string& url) {
     std::optional<engine::XmlDocument> document = engine::XmlDocument::Parse(text);
     if (!document) {
@@ -289,8 +299,9 @@ TEST_F(OmbrexAdsReadersTest, MissingFirstIdentifierStopsTheReaderBeforeItLogsAny
     ExpectAll(RemoteOutcomes(remote), false);
 }
 
-TEST_F(OmbrexAdsReadersTest, RemoteReaderLogsWhatEachElementCarries) {
-    // The local copy was read first; the line shows this element's own Unity identifier.
+TEST_F(OmbrexAdsReadersTest, RemoteReaderLogsTheUnityIdentifierInForceBeforeTheElementsOwn) {
+    // The local copy was read first: its identifier is the one in force when the line is
+    // written, before this element's own "7654321" is read.
     AdIDs::UnityAdID = "1234567";
     UtilsVeySdk::isDebugOn = true;
     EXPECT_TRUE(OmbrexAds::setDataObj(remote));
@@ -301,7 +312,7 @@ TEST_F(OmbrexAdsReadersTest, RemoteReaderLogsWhatEachElementCarries) {
                                         "\nLEADBOLT APP TRACKER ID: leadbolt-remote"
                                         "\nHEYZAP PUBLISHER KEY: heyzap-remote"
                                         "\nGoogle Analytics ID: UA-remote-1"
-                                        "\nUnity Ad ID: 7654321"
+                                        "\nUnity Ad ID: 1234567"
                                         "\nStartApp Publisher Ad ID: startapp-remote"
                                         "\nBackfilling is: False",
                                         Joined(remote), "Successfully Read::::"}));
@@ -386,6 +397,13 @@ TEST_F(OmbrexAdsReadersTest, SecondIdsElementWinsAttributeByAttribute) {
     EXPECT_EQ(lists[1], OmbrexAds::CrossPromoPackages);
     EXPECT_EQ(OmbrexAds::CrossPromoPackages.substr(0, second.size()), second);
     EXPECT_EQ(PrefText(PrefKeys::kStartAppID), "startapp-second");
+    // Each element's line shows the Unity identifier before that element's own.
+    const std::vector<std::string> unity = LogLinesWith("ADMOB BANNER ID: ");
+    ASSERT_EQ(unity.size(), 2u);
+    EXPECT_NE(unity[0].find("\nUnity Ad ID: \nStartApp"), std::string::npos) << unity[0];
+    EXPECT_NE(unity[1].find("\nUnity Ad ID: " + FixtureValue(two, "UnityAdID") + "\n"),
+              std::string::npos)
+        << unity[1];
 }
 
 TEST_F(OmbrexAdsReadersTest, RefusedDocumentChangesNothingAndNoLaterTextIsTaken) {
@@ -394,6 +412,10 @@ TEST_F(OmbrexAdsReadersTest, RefusedDocumentChangesNothingAndNoLaterTextIsTaken)
         {"duplicate attribute",
          "<config><IDs AdmobBanner=\"abcdefgh\" AdmobBanner=\"hgfedcba\"/></config>"},
         {"two roots", "<config/><config/>"},
+        {"text after the root", remote + "trailing text"},
+        {"'<' in a value", Written(remote, "UnityAdID=\"7654321\"", "UnityAdID=\"76<54321\"")},
+        {"undeclared entity",
+         Written(remote, "AdMobAppID=\"app-remote\"", "AdMobAppID=\"app&nbsp;remote\"")},
         {"not well-formed", remote.substr(0, remote.size() / 2)},
         {"empty text", ""},
     };
@@ -412,18 +434,63 @@ TEST_F(OmbrexAdsReadersTest, RefusedDocumentChangesNothingAndNoLaterTextIsTaken)
     }
 }
 
-TEST_F(OmbrexAdsReadersTest, DocumentWithoutIdsElementIsReportedAndKeepsTheStoredStartAppId) {
-    engine::PrefStore::SetString(PrefKeys::kStartAppID, "kept from the last run");
-    EXPECT_FALSE(OmbrexAds::setDataObj("<config><ids AdmobBanner=\"abcdefgh\"/></config>"));
-    EXPECT_EQ(PrefText(PrefKeys::kStartAppID), "kept from the last run");
-    EXPECT_EQ(LogLinesWith("VEY SDK::Configuration: root element <config> holds no IDs element"),
-              (std::vector<std::string>{
-                  "VEY SDK::Configuration: root element <config> holds no IDs element; nothing "
-                  "read"}));
+TEST_F(OmbrexAdsReadersTest, DocumentWithoutIdsElementReadsNothingAndIsNoFailure) {
+    const std::vector<Outcome> outcomes = RemoteOutcomes(remote);
+    for (const std::string& text :
+         {std::string("<config/>"),
+          std::string("<config><ids AdmobBanner=\"abcdefgh\"/></config>")}) {
+        SCOPED_TRACE(text);
+        Fresh();
+        AdIDs::StartAppID = "kept from the local copy";
+        OmbrexAds::init(text);
+        EXPECT_TRUE(OmbrexAds::ombrexAdsSdk_initialized);
+        // Zero elements read, then the networks are initialised with what stands.
+        EXPECT_EQ(PrefText(PrefKeys::kStartAppID), "kept from the local copy");
+        AdIDs::StartAppID.clear();
+        for (const Outcome& outcome : outcomes) {
+            if (outcome.label != "preference StartAppID") {
+                EXPECT_EQ(outcome.read(), outcome.initial) << outcome.label;
+            }
+        }
+        EXPECT_EQ(
+            LogLinesWith("VEY SDK::Configuration: root element <config> holds no IDs element"),
+            (std::vector<std::string>{"VEY SDK::Configuration: root element <config> holds "
+                                      "no IDs element; nothing read"}));
 
-    std::string url = "unchanged";
-    EXPECT_FALSE(ReadLocal("<config/>", url));
-    EXPECT_EQ(url, "unchanged");
+        std::string url = "unchanged";
+        EXPECT_TRUE(ReadLocal(text, url));
+        EXPECT_EQ(url, "unchanged");
+        for (const Outcome& outcome : LocalOutcomes(local, &url)) {
+            if (outcome.label != "xmlURL (start screen)") {
+                EXPECT_EQ(outcome.read(), outcome.initial) << outcome.label;
+            }
+        }
+    }
+}
+
+TEST_F(OmbrexAdsReadersTest, AttributeWrittenEmptyIsAValueAndReadingGoesOn) {
+    for (const FieldOf& plain : kPlainFields) {
+        SCOPED_TRACE(plain.attribute);
+        for (const bool remoteReader : {true, false}) {
+            SCOPED_TRACE(remoteReader ? "remote reader" : "local reader");
+            Fresh();
+            std::string url;
+            if (remoteReader) {
+                ASSERT_TRUE(OmbrexAds::setDataObj(EditAttribute(remote, plain.attribute, "")));
+                url = OmbrexAds::xmlURL;
+            } else {
+                ASSERT_TRUE(ReadLocal(EditAttribute(local, plain.attribute, ""), url));
+            }
+            EXPECT_EQ(*plain.field, "");
+            EXPECT_TRUE(AdIDs::HasValue(*plain.field));
+            // The attributes after it were read as well, up to the last.
+            EXPECT_EQ(AdIDs::_SnapAndroidAppID.empty(), plain.attribute == "SnapAndroidAppID");
+            EXPECT_EQ(url, FixtureValue(remoteReader ? remote : local, "xmlURL"));
+            if (remoteReader && IsSwitchWithPreference(plain.attribute)) {
+                EXPECT_EQ(PrefInt(plain.attribute), "0");
+            }
+        }
+    }
 }
 
 TEST_F(OmbrexAdsReadersTest, LocalReaderSetsItsFieldsFromACompleteDocument) {
