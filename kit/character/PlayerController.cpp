@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Button.h"
 #include "kit/character/CharacterKitHooks.h"
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/Gun.h"
@@ -174,8 +175,17 @@ void PlayerController::Update() {
                 motor->SelectWeapon(i + 1);
         }
     }
+    if (engine::Input::GetKeyDown(engine::Key::Scope))
+        PressScopeButton();
     if (engine::Input::GetKey(engine::Key::Fire))
         FireOnce();
+}
+
+void PlayerController::PressScopeButton() const {
+    engine::SceneObject* control = scopeButton.Get();
+    // A hidden or locked control takes no press, as a tap on it would not.
+    if (auto* button = control ? control->GetComponent<engine::Button>() : nullptr)
+        button->Click();
 }
 
 void PlayerController::Register() {
@@ -185,6 +195,7 @@ void PlayerController::Register() {
         .Field("minPitch", &PlayerController::minPitch)
         .Field("maxPitch", &PlayerController::maxPitch)
         .Field("arriveDistance", &PlayerController::arriveDistance)
+        .Field("scopeButton", &PlayerController::scopeButton)
         .Handler("FireOnce",
                  std::function<void(PlayerController&)>([](PlayerController& p) { p.FireOnce(); }));
 }

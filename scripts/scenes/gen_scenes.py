@@ -70,8 +70,11 @@ def placed_soldier(name, position):
 
 # ---------------------------------------------------------------- level content
 
-# The last-shot camera rig rides on the rifle's muzzle.
-RIG = "@PlayerSoldier/Rifle/Muzzle/BulletCamRig"
+# The last-shot camera rig rides on the muzzle both guns fire from, on the soldier himself:
+# under a weapon it would stay dark whenever the other gun fired the last shot.
+MUZZLE = "@PlayerSoldier/Muzzle"
+RIG = MUZZLE + "/BulletCamRig"
+SCOPE = "@PlayerSoldier/Sniper:Kq27_Gun_ZoomIn"
 
 CAM_RESTORE = {
     "enable": ["@PlayerCamRig", "@HUD/AimImage", "@TimeReset"],
@@ -578,7 +581,8 @@ def build_scene(levels, order):
         comp("CharacterMotor", currentWeapon=1, weapons=[
             "@PlayerSoldier/NoWeapon", "@PlayerSoldier/Rifle", "@PlayerSoldier/Sniper",
             "@PlayerSoldier/RPG"]),
-        comp("PlayerController"),
+        # The scope key presses the scope control, as a tap on it would.
+        comp("PlayerController", scopeButton="@Controls/GameControls/ScopeBtn"),
         comp("Animator"),  # the "Carry" pose
         # On the player's own object: checkpoints answer contacts with this object.
         body_capsule(),
@@ -590,9 +594,19 @@ def build_scene(levels, order):
         obj("NoWeapon", active=False),
         obj("Rifle", components=[
             # The hit step copies the marker onto the last enemy.
-            comp("Gun", muzzle="@PlayerSoldier/Rifle/Muzzle", damage=25, range=150,
-                 fireRate=4, hitposs="@template:HitMarker"),
-        ], children=[obj("Muzzle", position=[0, 1.4, 0.8], children=[
+            comp("Gun", muzzle=MUZZLE, damage=25, range=150, fireRate=4,
+                 hitposs="@template:HitMarker"),
+        ]),
+        # Weapon 2: one heavy shot a second, twice the reach; its scope narrows the view.
+        obj("Sniper", active=False, components=[
+            comp("Gun", muzzle=MUZZLE, damage=60, range=300, fireRate=1,
+                 hitposs="@template:HitMarker", shotSound="sniper_shot"),
+            comp("Kq27_Gun_ZoomIn", ZoomImage="@HUD/ZoomOverlay",
+                 Gun="@PlayerSoldier/Sniper/Model", ZoomCamera="@PlayerCamRig:Camera",
+                 ZoomFieldOfView=20),
+        ], children=[obj("Model")]),
+        obj("RPG", active=False),
+        obj("Muzzle", position=[0, 1.4, 0.8], children=[
             # The last-shot camera: flies with its bullet to the marker on the last enemy;
             # the bullet touching him ends the slow motion and kills him.
             obj("BulletCamRig", active=False, components=[
@@ -607,14 +621,15 @@ def build_scene(levels, order):
                     comp("Rigidbody", isKinematic=True, useGravity=False),
                     comp("LastBulletHitt", bulletcam=RIG, bloodd="@template:BloodBurst",
                          ObjConn="@ObjConn")]),
-                obj("BulletCamOverlay", components=[image(color=[1, 1, 1, 0.2])])])])]),
-        obj("Sniper", active=False),
-        obj("RPG", active=False),
+                obj("BulletCamOverlay", components=[image(color=[1, 1, 1, 0.2])])])]),
     ] + carry + [obj("NavArrow", active=False, position=[0, 2.2, 0])])
 
     controls = obj("Controls", components=[comp("Canvas", sortOrder=2)], children=[
         obj("GameControls", active=False, children=[
-            obj("ScopeBtn", components=[comp("Button", rect=rect(1180, 500, 100, 100))]),
+            obj("ScopeBtn", components=[
+                comp("Button", rect=rect(1180, 500, 100, 100),
+                     onClick=[{"target": SCOPE, "method": "Zoom_Active"}]),
+                text("SCOPE", 1180, 500, 100, 40, 20)]),
         ]),
         # Enabled as a whole by the dialogs; off until play starts.
         obj("MobileControls", components=[comp("Canvas", enabled=False, sortOrder=3)]),
