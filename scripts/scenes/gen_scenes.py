@@ -520,6 +520,13 @@ def build_scene(levels, order):
         comp("AudioSource", clip="expsound"),
         comp("Canvas", sortOrder=1),
     ], children=[
+        # The scope keeps its round shape; black wings, stretched with the width, cover the
+        # sides of a 16:9 (or narrower) screen. First of the HUD: the clock, the counters
+        # and the bars stay readable over it.
+        obj("ZoomOverlay", active=False, components=[image(640, 360, 720, 720, sprite="scope")],
+            children=[obj(f"{side}Wing", components=[image(x, 360, 2560, 720,
+                                                            color=[0, 0, 0, 1])])
+                      for side, x in (("Left", -1000), ("Right", 2280))]),
         obj("Clock", components=[text("", 640, 30, 160, 40, 28)]),
         obj("KillCounter", components=[text("", 1040, 30, 160, 40)]),
         obj("KillsText", components=[text("", 1040, 70, 160, 40)]),
@@ -528,7 +535,6 @@ def build_scene(levels, order):
         obj("HealthImage", components=[image(140, 30, 240, 20, color=[0.8, 0.1, 0.1, 1])]),
         obj("ArmourBar", components=[image(140, 56, 240, 12, color=[0.3, 0.6, 0.9, 1])]),
         obj("BloodImg", active=False, components=[image(sprite="blood")]),
-        obj("ZoomOverlay", active=False, components=[image(sprite="scope")]),
         obj("ObjectiveBanner", active=False, components=[image(640, 160, 700, 90,
                                                                color=[0, 0, 0, 0.5])],
             children=[obj("BannerText", components=[text("", 640, 160, 680, 80, 30)])]),
