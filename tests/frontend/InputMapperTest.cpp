@@ -113,9 +113,9 @@ TEST_F(InputMapperTest, KeysGiveBackScopeAndWeaponsAndRepeatsAreIgnored) {
 // before the next frame, holding it presses nothing more, and the release does nothing.
 TEST_F(InputMapperTest, EachPressOfZOrTheRightButtonIsOneScopePress) {
     mapper.SetCaptured(true);
-    const SDL_Event presses[][2] = {{KeyEvent(true, SDLK_z), KeyEvent(false, SDLK_z)},
-                                    {Button(true, SDL_BUTTON_RIGHT, 0, 0),
-                                     Button(false, SDL_BUTTON_RIGHT, 0, 0)}};
+    const SDL_Event presses[][2] = {
+        {KeyEvent(true, SDLK_z), KeyEvent(false, SDLK_z)},
+        {Button(true, SDL_BUTTON_RIGHT, 0, 0), Button(false, SDL_BUTTON_RIGHT, 0, 0)}};
     for (const auto& [press, release] : presses) {
         SCOPED_TRACE(press.type == SDL_KEYDOWN ? "Z" : "right button");
         mapper.Handle(press);

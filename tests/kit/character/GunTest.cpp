@@ -182,8 +182,10 @@ TEST_F(GunTest, EveryShotThatLeavesPlaysTheShotSoundOnce) {
     EXPECT_EQ(gun->Fire(), Gun::Shot::Reloading);
     Step(*world);
     EXPECT_EQ(gun->Fire({1, 0, 0}), Gun::Shot::Missed);
-    const json atMuzzle = {{"call", "one_shot_at"}, {"clip", "sniper_shot"},
-                           {"object", "One shot audio"}, {"point", {0, 1.5, 0}}};
+    const json atMuzzle = {{"call", "one_shot_at"},
+                           {"clip", "sniper_shot"},
+                           {"object", "One shot audio"},
+                           {"point", {0, 1.5, 0}}};
     EXPECT_EQ(TraceDetails("audio"), (std::vector<json>{atMuzzle, atMuzzle}));
 
     Trace::Clear();
@@ -193,8 +195,9 @@ TEST_F(GunTest, EveryShotThatLeavesPlaysTheShotSoundOnce) {
     gun->shotSound.name.clear();
     Step(*world);
     EXPECT_EQ(gun->Fire(), Gun::Shot::Hit);
-    EXPECT_EQ(TraceDetails("audio"),
-              (std::vector<json>{{{"call", "one_shot"}, {"clip", "sniper_shot"}, {"object", "Rifle"}}}));
+    EXPECT_EQ(
+        TraceDetails("audio"),
+        (std::vector<json>{{{"call", "one_shot"}, {"clip", "sniper_shot"}, {"object", "Rifle"}}}));
 }
 
 TEST_F(GunTest, RefusedShotsCastNoRay) {
