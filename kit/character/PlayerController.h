@@ -9,11 +9,11 @@ class ThirdPersonCamera;
 
 /// The character kit's player controller: drives the motor it sits with from
 /// the input, relative to the third-person camera's yaw; turns that camera
-/// with the aim input; fires the selected weapon while Fire is held and
-/// selects weapons 1..3 with their keys; the scope key presses `scopeButton`,
-/// so the scope works as that on-screen control does. Stands still at the pause gate and
-/// once the motor is dead. The autopilot calls AimAt, MoveTowards and FireOnce
-/// instead of the input.
+/// with the aim input (more finely through a narrowed view); fires the selected
+/// weapon while Fire is held and selects weapons 1..3 with their keys; a press
+/// of the scope key clicks `scopeButton`, so the scope works as that on-screen
+/// control does. Stands still at the pause gate and once the motor is dead. The
+/// autopilot calls AimAt, MoveTowards and FireOnce instead of the input.
 class PlayerController : public engine::Behaviour {
   public:
     /// Degrees per second the body turns to the camera's yaw.
