@@ -27,7 +27,6 @@ void InputMapper::SetCaptured(bool value) {
     captured = value;
     // Nothing stays held across the switch: a release would never arrive.
     Input::SetHeld(Key::Fire, false);
-    Input::SetHeld(Key::Scope, false);
     pressed.reset();
 }
 
@@ -39,7 +38,9 @@ void InputMapper::Key(SDL_Keycode key, bool down) {
                 back = true;
             break;
         case SDLK_z:
-            Input::SetHeld(Key::Scope, down);
+            // The scope toggles: one press is one tap, whatever the release does.
+            if (down)
+                Input::Tap(Key::Scope);
             break;
         case SDLK_SPACE:
             Input::SetHeld(Key::Jump, down);
@@ -84,8 +85,8 @@ bool InputMapper::Handle(const SDL_Event& event) {
             if (captured) {
                 if (event.button.button == SDL_BUTTON_LEFT)
                     Input::SetHeld(Key::Fire, down);
-                if (event.button.button == SDL_BUTTON_RIGHT)
-                    Input::SetHeld(Key::Scope, down);
+                if (event.button.button == SDL_BUTTON_RIGHT && down)
+                    Input::Tap(Key::Scope);
                 break;
             }
             if (event.button.button != SDL_BUTTON_LEFT)

@@ -96,6 +96,23 @@ def music(rng, root):
     return [a + b for a, b in zip(melody, drone)]
 
 
+def mix(*parts):
+    out = [0.0] * max(len(p) for p in parts)
+    for part in parts:
+        for i, v in enumerate(part):
+            out[i] += v
+    return out
+
+
+def gunshot(rng):
+    # A rifle report: a sharp crack of bright noise, a falling low thump, and the echo's
+    # darker noise tail.
+    crack = noise(0.08, 0.9, 45, rng, smooth=0.1)
+    thump = tone(110, 0.35, 0.5, sweep=-0.6, release=0.3)
+    tail = noise(0.9, 0.35, 4, rng, smooth=0.85)
+    return mix(crack, thump, tail)
+
+
 def synthesize(name):
     rng = random.Random(int(hashlib.sha256(name.encode()).hexdigest()[:8], 16))
     lower = name.lower()
@@ -103,6 +120,8 @@ def synthesize(name):
         return music(rng, 220 if "menu" in lower else 165)
     if "click" in lower or "button" in lower:
         return tone(1200, 0.06, 0.4, sweep=-0.3, release=0.03)
+    if "shot" in lower:
+        return gunshot(rng)
     if "exp" in lower or "hit" in lower:
         return noise(0.6 if "exp" in lower else 0.3, 0.8, 7, rng, smooth=0.6)
     if "whoosh" in lower:

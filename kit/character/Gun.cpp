@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/EngineErrors.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -89,6 +90,7 @@ Gun::Shot Gun::Fire(engine::Vector3 direction) {
 
     hasFired = true;
     lastShotTime = world.GameTime();
+    PlayShotSound();
     const engine::Vector3 along = direction.Normalized();
     engine::RaycastOptions options;
     options.includeTriggers = false;
@@ -113,6 +115,14 @@ Gun::Shot Gun::Fire(engine::Vector3 direction) {
         SendHit(*struck, record);
     }
     return Shot::Hit;
+}
+
+void Gun::PlayShotSound() const {
+    if (auto* source = GetComponent<engine::AudioSource>()) {
+        source->PlayOneShot(shotSound);
+    } else {
+        engine::AudioSource::PlayClipAtPoint(shotSound, Origin());
+    }
 }
 
 void Gun::SendHit(engine::SceneObject& struck, const HitRecord& record) {
@@ -149,5 +159,6 @@ void Gun::Register() {
         .Field("layerMask", &Gun::layerMask)
         .Field("aimHeight", &Gun::aimHeight)
         .Field("hitposs", &Gun::hitposs)
+        .Field("shotSound", &Gun::shotSound)
         .Handler("Fire", std::function<void(Gun&)>([](Gun& gun) { gun.Fire(); }));
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -15,7 +16,8 @@ struct HitRecord;
 /// holder's own colliders and every trigger, on the layers of `layerMask`, up
 /// to `range`. What the ray strikes gets the hit step: "OnHit" with a
 /// HitRecord (the point, the reverse of the shot direction, `damage`, the
-/// holder), or the game's step when GunHooks::hitStep is installed.
+/// holder), or the game's step when GunHooks::hitStep is installed. Every shot
+/// that leaves the barrel plays `shotSound`.
 class Gun : public engine::Behaviour {
   public:
     /// What became of a call to fire.
@@ -43,6 +45,9 @@ class Gun : public engine::Behaviour {
     float aimHeight = 1.5f;
     /// The game's hit marker, copied onto the last enemy by its hit step.
     engine::TemplateRef hitposs;
+    /// Played once per shot on the gun's own audio source, or at the muzzle
+    /// when the gun has none; may be empty.
+    engine::AudioClip shotSound;
 
     engine::SceneObject* Holder() const;
     /// Where the next ray starts, in world space.
@@ -68,6 +73,7 @@ class Gun : public engine::Behaviour {
 
   private:
     bool CheckSettings() const;
+    void PlayShotSound() const;
 
     bool hasFired = false;
     double lastShotTime = 0;

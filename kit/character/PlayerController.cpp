@@ -10,6 +10,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "kit/character/CharacterKitHooks.h"
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/Gun.h"
@@ -23,6 +25,8 @@ constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 constexpr float kAimReach = 1000;
 // The eye height used when there is no camera to aim with.
 constexpr float kEyeHeight = 1.6f;
+// The field of view the aim input is measured for (the engine camera's default).
+constexpr float kNormalFieldOfView = 60;
 
 float YawOf(engine::Vector3 direction) {
     return std::atan2(direction.x, direction.z) * kDegrees;
@@ -32,6 +36,15 @@ float YawOf(engine::Vector3 direction) {
 float Wrap(float degrees) {
     degrees = std::fmod(degrees + 180.0f, 360.0f);
     return (degrees < 0 ? degrees + 360.0f : degrees) - 180.0f;
+}
+
+// A view narrowed below the normal one (a scope) turns by as much less as it magnifies,
+// so the aim keeps its feel on the screen.
+float AimScale(const ThirdPersonCamera& camera) {
+    const auto* lens = camera.GetComponent<engine::Camera>();
+    if (!lens || !(lens->fieldOfView > 0) || lens->fieldOfView >= kNormalFieldOfView)
+        return 1;
+    return lens->fieldOfView / kNormalFieldOfView;
 }
 
 }  // namespace
@@ -151,7 +164,7 @@ void PlayerController::Update() {
     // Angles the level or the game set stay as they are until the player aims.
     if (ThirdPersonCamera* camera = Camera();
         camera && engine::Input::AimDelta().SqrMagnitude() > 0) {
-        const engine::Vector3 aim = engine::Input::AimDelta();
+        const engine::Vector3 aim = engine::Input::AimDelta() * AimScale(*camera);
         camera->horizontalAngle += aim.x;
         camera->verticalAngle = std::clamp(camera->verticalAngle + aim.y, minPitch, maxPitch);
     }
@@ -174,8 +187,17 @@ void PlayerController::Update() {
                 motor->SelectWeapon(i + 1);
         }
     }
+    if (engine::Input::GetKeyDown(engine::Key::Scope))
+        PressScopeButton();
     if (engine::Input::GetKey(engine::Key::Fire))
         FireOnce();
+}
+
+void PlayerController::PressScopeButton() const {
+    engine::SceneObject* control = scopeButton.Get();
+    // A hidden or locked control takes no press, as a tap on it would not.
+    if (auto* button = control ? control->GetComponent<engine::Button>() : nullptr)
+        button->Click();
 }
 
 void PlayerController::Register() {
@@ -185,6 +207,7 @@ void PlayerController::Register() {
         .Field("minPitch", &PlayerController::minPitch)
         .Field("maxPitch", &PlayerController::maxPitch)
         .Field("arriveDistance", &PlayerController::arriveDistance)
+        .Field("scopeButton", &PlayerController::scopeButton)
         .Handler("FireOnce",
                  std::function<void(PlayerController&)>([](PlayerController& p) { p.FireOnce(); }));
 }

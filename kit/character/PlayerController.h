@@ -9,10 +9,11 @@ class ThirdPersonCamera;
 
 /// The character kit's player controller: drives the motor it sits with from
 /// the input, relative to the third-person camera's yaw; turns that camera
-/// with the aim input; fires the selected weapon while Fire is held and
-/// selects weapons 1..3 with their keys. Stands still at the pause gate and
-/// once the motor is dead. The autopilot calls AimAt, MoveTowards and FireOnce
-/// instead of the input.
+/// with the aim input (more finely through a narrowed view); fires the selected
+/// weapon while Fire is held and selects weapons 1..3 with their keys; a press
+/// of the scope key clicks `scopeButton`, so the scope works as that on-screen
+/// control does. Stands still at the pause gate and once the motor is dead. The
+/// autopilot calls AimAt, MoveTowards and FireOnce instead of the input.
 class PlayerController : public engine::Behaviour {
   public:
     /// Degrees per second the body turns to the camera's yaw.
@@ -24,6 +25,8 @@ class PlayerController : public engine::Behaviour {
     float maxPitch = 60;
     /// How close MoveTowards counts as arrived, metres.
     float arriveDistance = 0.25f;
+    /// The control the scope key clicks (a Button); may be absent.
+    engine::ObjectRef scopeButton;
 
     ThirdPersonCamera* Camera() const;
     /// Where the camera looks along now, and the point under the aim image.
@@ -44,6 +47,7 @@ class PlayerController : public engine::Behaviour {
   private:
     CharacterMotor* Motor() const;
     void TurnBody(float dt);
+    void PressScopeButton() const;
 
     long steeredFrame = -10;
     mutable engine::Ref<ThirdPersonCamera> foundCamera;  // when no rig is set

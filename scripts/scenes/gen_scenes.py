@@ -70,8 +70,11 @@ def placed_soldier(name, position):
 
 # ---------------------------------------------------------------- level content
 
-# The last-shot camera rig rides on the rifle's muzzle.
-RIG = "@PlayerSoldier/Rifle/Muzzle/BulletCamRig"
+# The last-shot camera rig rides on the muzzle both guns fire from, on the soldier himself:
+# under a weapon it would stay dark whenever the other gun fired the last shot.
+MUZZLE = "@PlayerSoldier/Muzzle"
+RIG = MUZZLE + "/BulletCamRig"
+SCOPE = "@PlayerSoldier/Sniper:Kq27_Gun_ZoomIn"
 
 CAM_RESTORE = {
     "enable": ["@PlayerCamRig", "@HUD/AimImage", "@TimeReset"],
@@ -517,6 +520,13 @@ def build_scene(levels, order):
         comp("AudioSource", clip="expsound"),
         comp("Canvas", sortOrder=1),
     ], children=[
+        # The scope keeps its round shape; black wings, stretched with the width, cover the
+        # sides of a 16:9 (or narrower) screen. First of the HUD: the clock, the counters
+        # and the bars stay readable over it.
+        obj("ZoomOverlay", active=False, components=[image(640, 360, 720, 720, sprite="scope")],
+            children=[obj(f"{side}Wing", components=[image(x, 360, 2560, 720,
+                                                            color=[0, 0, 0, 1])])
+                      for side, x in (("Left", -1000), ("Right", 2280))]),
         obj("Clock", components=[text("", 640, 30, 160, 40, 28)]),
         obj("KillCounter", components=[text("", 1040, 30, 160, 40)]),
         obj("KillsText", components=[text("", 1040, 70, 160, 40)]),
@@ -525,7 +535,6 @@ def build_scene(levels, order):
         obj("HealthImage", components=[image(140, 30, 240, 20, color=[0.8, 0.1, 0.1, 1])]),
         obj("ArmourBar", components=[image(140, 56, 240, 12, color=[0.3, 0.6, 0.9, 1])]),
         obj("BloodImg", active=False, components=[image(sprite="blood")]),
-        obj("ZoomOverlay", active=False, components=[image(sprite="scope")]),
         obj("ObjectiveBanner", active=False, components=[image(640, 160, 700, 90,
                                                                color=[0, 0, 0, 0.5])],
             children=[obj("BannerText", components=[text("", 640, 160, 680, 80, 30)])]),
@@ -578,7 +587,8 @@ def build_scene(levels, order):
         comp("CharacterMotor", currentWeapon=1, weapons=[
             "@PlayerSoldier/NoWeapon", "@PlayerSoldier/Rifle", "@PlayerSoldier/Sniper",
             "@PlayerSoldier/RPG"]),
-        comp("PlayerController"),
+        # The scope key presses the scope control, as a tap on it would.
+        comp("PlayerController", scopeButton="@Controls/GameControls/ScopeBtn"),
         comp("Animator"),  # the "Carry" pose
         # On the player's own object: checkpoints answer contacts with this object.
         body_capsule(),
@@ -590,9 +600,19 @@ def build_scene(levels, order):
         obj("NoWeapon", active=False),
         obj("Rifle", components=[
             # The hit step copies the marker onto the last enemy.
-            comp("Gun", muzzle="@PlayerSoldier/Rifle/Muzzle", damage=25, range=150,
-                 fireRate=4, hitposs="@template:HitMarker"),
-        ], children=[obj("Muzzle", position=[0, 1.4, 0.8], children=[
+            comp("Gun", muzzle=MUZZLE, damage=25, range=150, fireRate=4,
+                 hitposs="@template:HitMarker"),
+        ]),
+        # Weapon 2: one heavy shot a second, twice the reach; its scope narrows the view.
+        obj("Sniper", active=False, components=[
+            comp("Gun", muzzle=MUZZLE, damage=60, range=300, fireRate=1,
+                 hitposs="@template:HitMarker", shotSound="sniper_shot"),
+            comp("Kq27_Gun_ZoomIn", ZoomImage="@HUD/ZoomOverlay",
+                 Gun="@PlayerSoldier/Sniper/Model", ZoomCamera="@PlayerCamRig:Camera",
+                 ZoomFieldOfView=20),
+        ], children=[obj("Model")]),
+        obj("RPG", active=False),
+        obj("Muzzle", position=[0, 1.4, 0.8], children=[
             # The last-shot camera: flies with its bullet to the marker on the last enemy;
             # the bullet touching him ends the slow motion and kills him.
             obj("BulletCamRig", active=False, components=[
@@ -607,14 +627,15 @@ def build_scene(levels, order):
                     comp("Rigidbody", isKinematic=True, useGravity=False),
                     comp("LastBulletHitt", bulletcam=RIG, bloodd="@template:BloodBurst",
                          ObjConn="@ObjConn")]),
-                obj("BulletCamOverlay", components=[image(color=[1, 1, 1, 0.2])])])])]),
-        obj("Sniper", active=False),
-        obj("RPG", active=False),
+                obj("BulletCamOverlay", components=[image(color=[1, 1, 1, 0.2])])])]),
     ] + carry + [obj("NavArrow", active=False, position=[0, 2.2, 0])])
 
     controls = obj("Controls", components=[comp("Canvas", sortOrder=2)], children=[
         obj("GameControls", active=False, children=[
-            obj("ScopeBtn", components=[comp("Button", rect=rect(1180, 500, 100, 100))]),
+            obj("ScopeBtn", components=[
+                comp("Button", rect=rect(1180, 500, 100, 100),
+                     onClick=[{"target": SCOPE, "method": "Zoom_Active"}]),
+                text("SCOPE", 1180, 500, 100, 40, 20)]),
         ]),
         # Enabled as a whole by the dialogs; off until play starts.
         obj("MobileControls", components=[comp("Canvas", enabled=False, sortOrder=3)]),

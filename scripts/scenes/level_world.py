@@ -238,6 +238,11 @@ def player(w):
     rifle = w.find("PlayerSoldier/Rifle")
     component_of(rifle, "Gun")["layerMask"] = RIFLE_MASK
     adopt(rifle, look("box", [0.1, 0.15, 0.8], DARK, at=[0.25, 1.3, 0.4]))
+    component_of(w.find("PlayerSoldier/Sniper"), "Gun")["layerMask"] = RIFLE_MASK
+    # The model the scope hides: a long barrel with the scope on top.
+    adopt(w.find("PlayerSoldier/Sniper/Model"),
+          look("box", [0.08, 0.12, 1.3], DARK, at=[0.25, 1.3, 0.55]),
+          look("box", [0.07, 0.07, 0.35], STEEL, at=[0.25, 1.42, 0.3], name="Scope"))
     rpg = w.find("PlayerSoldier/RPG")
     add(rpg, comp("RocketLauncher", rocket="@template:Rocket", muzzle="@PlayerSoldier/RPG/Muzzle",
                   fireInterval=1.5))

@@ -92,9 +92,8 @@ TEST_F(InputMapperTest, KeysGiveBackScopeAndWeaponsAndRepeatsAreIgnored) {
         SDL_Keycode key;
         Key engineKey;
     };
-    for (const Case c : {Case{SDLK_ESCAPE, Key::Back}, Case{SDLK_z, Key::Scope},
-                         Case{SDLK_1, Key::Weapon1}, Case{SDLK_2, Key::Weapon2},
-                         Case{SDLK_3, Key::Weapon3}}) {
+    for (const Case c : {Case{SDLK_ESCAPE, Key::Back}, Case{SDLK_1, Key::Weapon1},
+                         Case{SDLK_2, Key::Weapon2}, Case{SDLK_3, Key::Weapon3}}) {
         SCOPED_TRACE(SDL_GetKeyName(c.key));
         mapper.Handle(KeyEvent(true, c.key));
         Input::BeginFrame();
@@ -108,6 +107,32 @@ TEST_F(InputMapperTest, KeysGiveBackScopeAndWeaponsAndRepeatsAreIgnored) {
     }
     EXPECT_TRUE(mapper.TakeBack());
     EXPECT_FALSE(mapper.TakeBack());
+}
+
+// The scope toggles on each press: a press is one scope press even when its release comes
+// before the next frame, holding it presses nothing more, and the release does nothing.
+TEST_F(InputMapperTest, EachPressOfZOrTheRightButtonIsOneScopePress) {
+    mapper.SetCaptured(true);
+    const SDL_Event presses[][2] = {
+        {KeyEvent(true, SDLK_z), KeyEvent(false, SDLK_z)},
+        {Button(true, SDL_BUTTON_RIGHT, 0, 0), Button(false, SDL_BUTTON_RIGHT, 0, 0)}};
+    for (const auto& [press, release] : presses) {
+        SCOPED_TRACE(press.type == SDL_KEYDOWN ? "Z" : "right button");
+        mapper.Handle(press);
+        Input::BeginFrame();
+        EXPECT_TRUE(Input::GetKeyDown(Key::Scope));
+        Input::BeginFrame();
+        EXPECT_FALSE(Input::GetKey(Key::Scope)) << "held, it presses nothing more";
+        mapper.Handle(release);
+        Input::BeginFrame();
+        EXPECT_FALSE(Input::GetKeyDown(Key::Scope));
+
+        mapper.Handle(press);
+        mapper.Handle(release);  // both between two frames
+        Input::BeginFrame();
+        EXPECT_TRUE(Input::GetKeyDown(Key::Scope));
+        Input::BeginFrame();
+    }
 }
 
 TEST_F(InputMapperTest, HeldMovementKeysWalk) {

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/input/Input.h"
 #include "game/combat/GunHitStep.h"
 #include "game/mission/Pexari_ObjectiveHandler.h"
 #include "kit/character/HitRecord.h"
 #include "tests/game/combat/LastShotScene.h"
+#include "tests/support/TraceDetails.h"
 
 namespace combat_test {
 namespace {
@@ -137,6 +139,58 @@ TEST_F(GunStepTest, ShotsOfEveryGunGoThroughTheInstalledStep) {
     enemyGun->layerMask = -1;
     ASSERT_EQ(enemyGun->FireAt(AimPoint(*player)), Gun::Shot::Hit);
     EXPECT_EQ(LogCount("last Firee"), 1u) << "without the mask the soldier between is struck";
+}
+
+// Weapon 2, the sniper, picked with its key and fired as the player fires: its own damage
+// (60, doubled in Medium) and rate (one a second) and its own sound, through the same
+// game step as the rifle, last shot included.
+TEST_F(GunStepTest, TheSniperFiresThroughTheSameStepWithItsOwnDamageRateAndSound) {
+    engine::Input::ResetForTests();
+    auto* motor = player->GetComponent<CharacterMotor>();
+    auto* sniper = world->CreateObject("Sniper", player)->AddComponent<Gun>();
+    sniper->damage = 60;
+    sniper->fireRate = 1;
+    sniper->shotSound.name = "sniper_shot";
+    SceneObject* hitMarker = world->CreateTemplate("HitMarker");
+    hitMarker->SetTag("hitttposss");
+    sniper->hitposs.object = hitMarker;
+    motor->weapons = {world->CreateObject("NoWeapon", player), gun->Object(), sniper->Object()};
+    auto* objectives =
+        world->CreateObject("MissionSystem")->AddComponent<Pexari_ObjectiveHandler>();
+    objectives->Enemies = 2;
+    Selvari_CharacterHealth* heavy =
+        Character("Heavy", "Enemy", {0, 0, 10}, 150)->GetComponent<Selvari_CharacterHealth>();
+    engine::Input::Tap(engine::Key::Weapon2);
+    engine::test::Step(*world);
+    ASSERT_EQ(motor->CurrentWeaponIndex(), 2);
+    auto* controller = player->GetComponent<PlayerController>();
+    const auto shotSounds = [] {
+        size_t count = 0;
+        for (const auto& entry : engine::test::TraceEntriesOf("audio"))
+            count += entry.value("clip", "") == "sniper_shot";
+        return count;
+    };
+
+    ASSERT_TRUE(controller->FireOnce());
+    EXPECT_FLOAT_EQ(heavy->Health, 30) << "150 - 2 x 60";
+    EXPECT_EQ(shotSounds(), 1u);
+    engine::test::Step(*world, 59);
+    EXPECT_FALSE(controller->FireOnce()) << "one shot a second";
+    EXPECT_FLOAT_EQ(heavy->Health, 30);
+    EXPECT_EQ(shotSounds(), 1u) << "a shot that did not leave makes no sound";
+
+    objectives->Enemies = 1;
+    engine::test::Step(*world);
+    ASSERT_TRUE(controller->FireOnce());
+    EXPECT_FLOAT_EQ(heavy->Health, 30) << "the last shot applies no damage";
+    EXPECT_EQ(LogCount("last Firee"), 1u);
+    EXPECT_FLOAT_EQ(world->TimeScale(), 0.1f);
+    EXPECT_FALSE(heavy->Object()->GetComponent<AIController>()->Enabled());
+    const SceneObject* marker = world->FindWithTag("hitttposss");
+    ASSERT_NE(marker, nullptr) << "the sniper's marker is on the enemy";
+    EXPECT_EQ(marker->Parent(), heavy->Object());
+    EXPECT_EQ(shotSounds(), 2u);
+    engine::Input::ResetForTests();
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/GunHooks.h"
 #include "kit/character/HitRecord.h"
 #include "tests/kit/character/KitTest.h"
+#include "tests/support/TraceDetails.h"
 
 namespace engine::test {
 namespace {
@@ -166,6 +168,36 @@ TEST_F(GunTest, TheGamesHitStepReplacesThePlainOne) {
     Step(*world, 30);
     EXPECT_EQ(gun->Fire({1, 0, 0}), Gun::Shot::Missed);  // a miss never reaches the step
     EXPECT_EQ(seen.size(), 1u);
+}
+
+// A shot that leaves the barrel, hit or miss, plays the gun's sound once: on the gun's
+// own source when it has one, else at the muzzle. A refused shot and an empty clip are
+// silent.
+TEST_F(GunTest, EveryShotThatLeavesPlaysTheShotSoundOnce) {
+    using nlohmann::json;
+    gun->fireRate = 60;
+    gun->shotSound.name = "sniper_shot";
+    Trace::Clear();
+    EXPECT_EQ(gun->Fire(), Gun::Shot::Hit);
+    EXPECT_EQ(gun->Fire(), Gun::Shot::Reloading);
+    Step(*world);
+    EXPECT_EQ(gun->Fire({1, 0, 0}), Gun::Shot::Missed);
+    const json atMuzzle = {{"call", "one_shot_at"},
+                           {"clip", "sniper_shot"},
+                           {"object", "One shot audio"},
+                           {"point", {0, 1.5, 0}}};
+    EXPECT_EQ(TraceDetails("audio"), (std::vector<json>{atMuzzle, atMuzzle}));
+
+    Trace::Clear();
+    gun->Object()->AddComponent<AudioSource>();
+    Step(*world);
+    EXPECT_EQ(gun->Fire(), Gun::Shot::Hit);
+    gun->shotSound.name.clear();
+    Step(*world);
+    EXPECT_EQ(gun->Fire(), Gun::Shot::Hit);
+    EXPECT_EQ(
+        TraceDetails("audio"),
+        (std::vector<json>{{{"call", "one_shot"}, {"clip", "sniper_shot"}, {"object", "Rifle"}}}));
 }
 
 TEST_F(GunTest, RefusedShotsCastNoRay) {

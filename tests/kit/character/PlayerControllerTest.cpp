@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/Gun.h"
 #include "kit/character/HitRecord.h"
@@ -122,6 +123,26 @@ TEST_F(PlayerControllerTest, AimTurnsTheCameraAndPausedStandsStill) {
     StepSeconds(*world, 1);
     EXPECT_NEAR(camera->horizontalAngle, 210, 1e-4f);
     ExpectNear(player->GetTransform().Position(), {}, 1e-5f);
+}
+
+// Through a narrowed view (the sniper's scope) the aim turns as much less as the view
+// magnifies; a normal or wider view turns by the input as it is.
+TEST_F(PlayerControllerTest, ANarrowedViewTurnsTheAimLess) {
+    auto* lens = camera->Object()->AddComponent<Camera>();
+    struct Case {
+        float fieldOfView;
+        float turned;  // degrees of yaw for 30 degrees of input
+    };
+    for (const Case c : {Case{20, 10}, Case{60, 30}, Case{90, 30}}) {
+        SCOPED_TRACE(c.fieldOfView);
+        lens->fieldOfView = c.fieldOfView;
+        camera->horizontalAngle = 0;
+        camera->verticalAngle = 0;
+        Input::AddAimDelta({30, 6, 0});
+        Step(*world);
+        EXPECT_NEAR(camera->horizontalAngle, c.turned, 1e-4f);
+        EXPECT_NEAR(camera->verticalAngle, c.turned / 5, 1e-4f);
+    }
 }
 
 // The rifle (key 1) at 4 shots a second while Fire is held: shots at 0, 0.25,
