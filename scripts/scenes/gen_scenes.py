@@ -645,6 +645,10 @@ def build_scene(levels, order):
         for path in DELAYED:
             delayed_keys.append({"time": t, "target": "@" + path, "component": "Button",
                                  "field": "interactable", "value": value})
+    # The clip switches its animator off when done, so the next dialog's enabling runs
+    # it again from the start.
+    delayed_keys.append({"time": 2, "component": "Animator", "field": "enabled",
+                         "value": "false"})
     outer = obj("Outer", components=[comp(
         "Animator", enabled=False, unscaledTime=True, defaultState="DelayButtons",
         states=[{"name": "DelayButtons", "loop": False, "keys": delayed_keys}])])
