@@ -181,12 +181,16 @@ void Animator::Update() {
 }
 
 void Animator::ApplyKeys(double upTo) {
-    const unsigned play = plays;
-    const bool outer = !applying;
-    applying = true;
-    ApplyKeysOfPass(upTo, play);
-    if (outer)
-        applying = false;
+    struct Applying {
+        bool& flag;
+        const bool outer = !flag;
+        explicit Applying(bool& f) : flag(f) { flag = true; }
+        ~Applying() {
+            if (outer)
+                flag = false;
+        }
+    } scope(applying);
+    ApplyKeysOfPass(upTo, plays);
 }
 
 void Animator::ApplyKeysOfPass(double upTo, unsigned play) {
