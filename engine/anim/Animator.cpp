@@ -77,6 +77,16 @@ void Animator::Play(const std::string& state) {
     elapsed = 0;
     nextKey = 0;
     passBegun = false;
+    counting = false;
+    // Time 0 applies at once, so what the frame shows and what input meets agree. A key
+    // of this animator that plays a state leaves that state's start to the next update.
+    if (IsLive() && !applying)
+        BeginPass();
+}
+
+void Animator::BeginPass() {
+    passBegun = true;
+    ApplyKeys(0);
 }
 
 void Animator::Prepare(const AnimatorState& state) {
@@ -118,8 +128,20 @@ bool Animator::GetBool(const std::string& parameter) const {
 }
 
 void Animator::OnEnabled() {
-    if (current.empty() && !defaultState.empty())
+    if (current.empty() && !defaultState.empty()) {
         Play(defaultState);
+    } else if (!current.empty() && !passBegun) {
+        BeginPass();  // played while it was not live
+    }
+}
+
+void Animator::OnDisabled() {
+    // Enabled again, it starts over from its default state.
+    current.clear();
+    elapsed = 0;
+    nextKey = 0;
+    passBegun = false;
+    counting = false;
 }
 
 void Animator::Update() {
@@ -127,10 +149,11 @@ void Animator::Update() {
     if (!state)
         return;
     KeysOf(*state);
-    if (!passBegun) {
-        // The state's time 0 is the first update after Play, whatever the time scale.
-        passBegun = true;
-        ApplyKeys(0);
+    if (!passBegun)
+        BeginPass();
+    if (!counting) {
+        // Time counts from the first update after Play, whatever the time scale.
+        counting = true;
         return;
     }
     elapsed += unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
@@ -158,7 +181,19 @@ void Animator::Update() {
 }
 
 void Animator::ApplyKeys(double upTo) {
-    const unsigned play = plays;
+    struct Applying {
+        bool& flag;
+        const bool outer = !flag;
+        explicit Applying(bool& f) : flag(f) { flag = true; }
+        ~Applying() {
+            if (outer)
+                flag = false;
+        }
+    } scope(applying);
+    ApplyKeysOfPass(upTo, plays);
+}
+
+void Animator::ApplyKeysOfPass(double upTo, unsigned play) {
     while (nextKey < prepared.order.size()) {
         const AnimatorState* live = FindState(current);
         // The keys changed under us (a key set this animator's states): stop this pass.

@@ -49,7 +49,8 @@ class Animator : public Component {
     /// parameters set until it is enabled, like a fresh animator.
     Animator(const Animator& other);
 
-    /// Starts `state` from time 0; its keys at time 0 apply on the next update.
+    /// Starts `state` from time 0: its keys at time 0 apply at once when the animator is
+    /// live (else when it becomes live); later keys count time from the next update.
     /// An unknown state is an engine error and the current state goes on.
     void Play(const std::string& state);
     const std::string& CurrentState() const { return current; }
@@ -57,7 +58,10 @@ class Animator : public Component {
     void SetBool(const std::string& parameter, bool value);
     bool GetBool(const std::string& parameter) const;
 
+    /// Becoming live starts the default state from time 0 (or the state played while it
+    /// was not live); stopping being live drops the playing state.
     void OnEnabled() override;
+    void OnDisabled() override;
     void Update() override;
     static void Register();
 
@@ -73,8 +77,11 @@ class Animator : public Component {
     void Prepare(const AnimatorState& state);
     /// The prepared keys of the playing `state`, read again when its keys were replaced.
     const PreparedKeys& KeysOf(const AnimatorState& state);
+    /// Applies the state's time-0 keys: the pass has begun.
+    void BeginPass();
     /// Applies the keys of this pass not applied yet whose time is reached by `upTo`.
     void ApplyKeys(double upTo);
+    void ApplyKeysOfPass(double upTo, unsigned play);
     void ApplyKey(const std::string& stateName, size_t index, const AnimatorKey& key,
                   const nlohmann::json& value);
     void ReportBadKey(const std::string& stateName, size_t index, const std::string& problem);
@@ -87,7 +94,9 @@ class Animator : public Component {
     size_t nextKey = 0;  // keys of this pass applied so far (in time order)
     std::vector<std::pair<std::string, bool>> bools;
     double elapsed = 0;      // time into the current pass, kept in double
-    bool passBegun = false;  // false until the first update after Play
+    bool passBegun = false;  // the state's time-0 keys have been applied
+    bool counting = false;   // false until the first update after Play
+    bool applying = false;   // inside ApplyKeys: a Play from a key waits for the update
     std::vector<std::pair<std::string, size_t>> reportedKeys;  // (state, key index)
 };
 

@@ -136,10 +136,8 @@ void Activedeer1::FailMission() {
 }
 
 void Activedeer1::PickUp(engine::SceneObject& passenger, engine::SceneObject* bodyObject) {
-    if (!departing) {
-        departing = true;
-        StartSequence(forL7());
-    }
+    // Every pick-up starts the departure again: a later passenger restarts the ramp.
+    StartSequence(forL7());
     engine::SceneObject* carrier = bodyObject ? bodyObject : &passenger;
     if (auto* body = carrier->GetComponent<engine::Rigidbody>()) {
         body->velocity = {};

@@ -31,7 +31,8 @@ class Activedeer1 : public engine::Behaviour {
     void RunnDeer();
     /// The sentry's late start: after 15 s it walks its path to the alarm.
     engine::TimedSequence forL3();
-    /// The helicopter's departure: it sets off 3 s after the pick-up and reaches speed 5 at 7 s.
+    /// The helicopter's departure: it sets off 3 s after a pick-up and reaches speed 5 at 7 s;
+    /// each pick-up starts one.
     engine::TimedSequence forL7();
 
     static void Register();
@@ -41,6 +42,4 @@ class Activedeer1 : public engine::Behaviour {
     void PickUp(engine::SceneObject& passenger, engine::SceneObject* bodyObject);
 
     bool alerted = false;
-    // The departure runs once; later passengers just ride along.
-    bool departing = false;
 };

@@ -34,6 +34,7 @@ constexpr double kVehicleStep = 0.0025;
 constexpr double kTankStep = 0.002;
 
 constexpr double kPlayerRemovalDelay = 1.5;
+constexpr std::string_view kRemovePlayer = "RemovePlayer";
 
 }  // namespace
 
@@ -99,7 +100,8 @@ void DamageManager::Dead() {
     checkonetime = false;
     engine::World& world = GetWorld();
     if (Object()->CompareTag(kPlayerTag)) {
-        world.Destroy(Object(), kPlayerRemovalDelay);
+        // An invoke rather than a delayed destroy, so a retry in place can call it off.
+        InvokeLater(kRemovePlayer, kPlayerRemovalDelay);
         if (engine::SceneObject* camera = world.FindWithTag(kMainCameraTag)) {
             if (auto* dialogs = camera->GetComponent<KQ27_Panels_Handler>())
                 dialogs->Dia_Failed();
@@ -111,6 +113,22 @@ void DamageManager::Dead() {
     if (engine::SceneObject* hub = world.FindWithTag(kDestructionHubTag)) {
         if (auto* destruction = hub->GetComponent<Drulani_RocketColisionChecker>())
             destruction->show_damgaecar(Object());
+    }
+}
+
+void DamageManager::RemovePlayer() {
+    GetWorld().Destroy(Object());
+}
+
+void DamageManager::Revive() {
+    CancelInvoke(kRemovePlayer);
+    checkonetime = true;
+    if (!Object()->CompareTag(kPlayerTag))
+        return;
+    plHP = kPlayerPool;
+    if (auto* image = plbar ? plbar->GetComponent<engine::Image>() : nullptr) {
+        image->SetFillAmount(1);
+        playerBar = {};
     }
 }
 
@@ -168,6 +186,8 @@ void DamageManager::Register() {
         .Property<float>("dmgvalue_all", getAll, setAll)
         .Property<float>("dmgvalue_tank", getTank, setTank)
         .Handler("ApplyDamage", &D::ApplyDamage)
+        .Handler(std::string(kRemovePlayer), &D::RemovePlayer)
+        .Handler("Revive", &D::Revive)
         .Message("ApplyDamage", &D::ApplyDamage);
     engine::TypeRegistry::RegisterStatic("DamageManager.plHP", &plHP);
     engine::TypeRegistry::RegisterReset("DamageManager", &ResetForTests);

@@ -32,6 +32,9 @@ class DamageManager : public engine::Behaviour {
 
     void ApplyDamage(int32_t damage);
     void Dead();
+    /// Brought back where it fell (a retry in place): a pending removal of the player's
+    /// object is called off, the player's pool and bar are full again and death is armed.
+    void Revive();
 
     static void Register();
     static void ResetForTests();
@@ -53,6 +56,7 @@ class DamageManager : public engine::Behaviour {
         void Shown(float value) { written = value; }
     };
 
+    void RemovePlayer();
     void PlayHitSound();
     void HitPlayerBar(int32_t damage);
     void HitHealthBar(int32_t damage, double step);

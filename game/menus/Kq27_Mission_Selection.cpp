@@ -34,6 +34,11 @@ void Kq27_Mission_Selection::OnEnabled() {
     Start_();
 }
 
+void Kq27_Mission_Selection::OnGui() {
+    // No banner while the level selection is shown.
+    AdPlacements::hideBanner();
+}
+
 void Kq27_Mission_Selection::Start_() {
     const int32_t count = static_cast<int32_t>(Levels.size());
     UnlockedLevels = engine::PrefStore::GetInt(PrefKeys::kUnlocked);

@@ -22,6 +22,8 @@ class Kq27_Mission_Selection : public engine::Behaviour {
     engine::ObjectRef BackMain;
 
     void OnEnabled() override;
+    /// Each GUI pass while the screen is shown hides the banner.
+    void OnGui() override;
 
     /// A locked level's button is not clickable; that is the only guard.
     void SelectLevel(int32_t index);

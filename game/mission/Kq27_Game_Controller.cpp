@@ -201,7 +201,9 @@ void Kq27_Game_Controller::OnFail() {
 
 void Kq27_Game_Controller::OnSuccessAfter(bool noNext) {
     if (noNext) {
-        GlobalScripts::CurrLevelIndex -= 1;
+        // One win, one step: a second report of it must not lower the index again.
+        if (!lastLevelWon)
+            GlobalScripts::CurrLevelIndex -= 1;
         SetActive(ContinueBtn, false);
         lastLevelWon = true;
     }

@@ -1,6 +1,7 @@
 #include "game/mission/MissionKitHooks.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/combat/DamageManager.h"
 #include "game/combat/Selvari_CharacterHealth.h"
 #include "game/mission/Kq27_Game_Controller.h"
 #include "game/mission/Pexari_ObjectiveHandler.h"
@@ -37,8 +38,13 @@ void MissionKitHooks::DeathStep(CharacterMotor& motor) {
 }
 
 void MissionKitHooks::RespawnStep(CharacterMotor& motor) {
-    if (motor.Object())
-        RefillHealth(*motor.Object());
+    engine::SceneObject* character = motor.Object();
+    if (!character)
+        return;
+    RefillHealth(*character);
+    // The player's hit-point pool comes back with him.
+    if (auto* damage = character->GetComponent<DamageManager>())
+        damage->Revive();
 }
 
 bool MissionKitHooks::SetHealth(engine::SceneObject& character, float health) {

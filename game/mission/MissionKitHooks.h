@@ -18,7 +18,8 @@ class MissionKitHooks {
     /// First "OnDead" of a character: an enemy counts as killed and its body
     /// goes away; the player's death fails the mission 3 s later.
     static void DeathStep(CharacterMotor& motor);
-    /// End of ReSpawn: the character's health back to its maximum.
+    /// End of ReSpawn: the character's health back to its maximum, and its hit-point
+    /// pool (the player's) revived.
     static void RespawnStep(CharacterMotor& motor);
 
     /// Sets Health and MaxHealth of the character's health behaviour to

@@ -35,10 +35,12 @@ def image(x=640, y=360, w=1280, h=720, color=None, sprite=None):
 CONTROLLER = "@HUD:Kq27_Game_Controller"
 
 
-def button(path, calls, x=640, y=360, hide=False, label=None):
+def button(path, calls, x=640, y=360, hide=False, label=None, show=()):
     """A control at `path` calling the controller's handlers in order; `hide`
-    makes a one-shot control switch itself off after them."""
+    makes a one-shot control switch itself off after them; `show` lists objects it
+    switches on after them."""
     bindings = [{"target": CONTROLLER, "method": m} for m in calls]
+    bindings += [{"target": "@" + p, "method": "SetActive", "arg": True} for p in show]
     if hide:
         bindings.append({"target": "@" + path, "method": "SetActive", "arg": False})
     comps = [comp("Button", onClick=bindings, rect=rect(x, y, 220, 56))]
@@ -527,7 +529,8 @@ def build_scene(levels, order):
             children=[obj(f"{side}Wing", components=[image(x, 360, 2560, 720,
                                                             color=[0, 0, 0, 1])])
                       for side, x in (("Left", -1000), ("Right", 2280))]),
-        obj("Clock", components=[text("", 640, 30, 160, 40, 28)]),
+        # Counts from load, but shows only once Play starts the level's own allowance.
+        obj("Clock", active=False, components=[text("", 640, 30, 160, 40, 28)]),
         obj("KillCounter", components=[text("", 1040, 30, 160, 40)]),
         obj("KillsText", components=[text("", 1040, 70, 160, 40)]),
         obj("TotalEnemies", components=[text("", 1040, 110, 160, 40)]),
@@ -653,7 +656,7 @@ def build_scene(levels, order):
             obj("Description", components=[text("", 640, 300, 900, 80)]),
             obj("PlayButton", components=button("Controls/CAdd/PlayButton",
                                                 ["StartGame", "closeCAdds"], 640, 520,
-                                                label="PLAY")),
+                                                label="PLAY", show=["HUD/Clock"])),
         ]),
         obj("Tutorial", active=False, components=[image(color=[0, 0, 0, 0.7])]),
     ])
@@ -666,6 +669,10 @@ def build_scene(levels, order):
         for path in DELAYED:
             delayed_keys.append({"time": t, "target": "@" + path, "component": "Button",
                                  "field": "interactable", "value": value})
+    # The clip switches its animator off when done, so the next dialog's enabling runs
+    # it again from the start.
+    delayed_keys.append({"time": 2, "component": "Animator", "field": "enabled",
+                         "value": "false"})
     outer = obj("Outer", components=[comp(
         "Animator", enabled=False, unscaledTime=True, defaultState="DelayButtons",
         states=[{"name": "DelayButtons", "loop": False, "keys": delayed_keys}])])

@@ -4,12 +4,15 @@
 
 #include "engine/anim/Animator.h"
 
+#include <functional>
 #include <optional>
+#include <string_view>
 
 #include "engine/EngineTypes.h"
 #include "engine/data/FieldJson.h"
 #include "engine/render/GreyscaleEffect.h"
 #include "tests/engine/core/CoreTest.h"
+#include "tests/support/RecordingBehaviour.h"
 
 namespace engine::test {
 namespace {
@@ -48,8 +51,10 @@ class AnimatorTest : public CoreTest {
         ASSERT_FALSE(error) << *error;
     }
 
-    /// Steps up to `maxFrames`; the first frame after which `applied` holds.
+    /// Steps up to `maxFrames`; the first frame after which `applied` holds (0: already).
     std::optional<int> FrameWhen(const std::function<bool()>& applied, int maxFrames = 400) {
+        if (applied())
+            return 0;
         return StepUntil(*world, applied, maxFrames);
     }
 
@@ -64,17 +69,17 @@ struct TimingCase {
     float timeScale;
     bool unscaledTime;
     double keyTime;
-    std::optional<int> appliedInFrame;  // frame 1 is the first update after Play
+    std::optional<int> appliedInFrame;  // 0: at Play; frame 1 is the first update after it
     bool enabled = true;
 };
 
 // 1/60 s frames; the state's time 0 is frame 1.
 const TimingCase kTimingCases[] = {
-    {"AtZeroInTheFirstUpdate", 1, false, 0, 1},
+    {"AtZeroAtOnce", 1, false, 0, 0},
     {"HalfSecond", 1, false, 0.5, 31},
     {"OneSecondDespiteFloatSteps", 1, false, 1.0, 61},
     {"HalfSecondAtHalfSpeed", 0.5f, false, 0.5, 61},
-    {"AtZeroEvenWhenStopped", 0, false, 0, 1},
+    {"AtZeroEvenWhenStopped", 0, false, 0, 0},
     {"StoppedAtScaleZero", 0, false, 0.5, std::nullopt},
     {"UnscaledRunsAtScaleZero", 0, true, 0.5, 31},
     {"UnscaledIgnoresSlowMotion", 0.1f, true, 0.5, 31},
@@ -116,7 +121,9 @@ TEST_F(AnimatorTest, LoopAppliesKeysAgainEachPassAndAOneShotStateDoesNot) {
         door->SetActive(true);
         animator->Play("blink");
 
-        std::vector<int> switches;
+        std::vector<int> switches;  // 0: at Play
+        if (lamp->ActiveSelf())
+            switches.push_back(0);
         bool wasActive = lamp->ActiveSelf();
         for (int frame = 1; frame <= 95; ++frame) {
             world->Step(kFrameStep);
@@ -127,7 +134,7 @@ TEST_F(AnimatorTest, LoopAppliesKeysAgainEachPassAndAOneShotStateDoesNot) {
         // Each pass is 30 frames: on at its start, off 15 frames in; at a pass's end
         // the hold key and the next pass's first key fall in one frame, and the loop wins.
         std::vector<int> expected =
-            loop ? std::vector<int>{1, 16, 31, 46, 61, 76, 91} : std::vector<int>{1, 16};
+            loop ? std::vector<int>{0, 16, 31, 46, 61, 76, 91} : std::vector<int>{0, 16};
         EXPECT_EQ(switches, expected);
         door->SetActive(false);
     }
@@ -205,20 +212,169 @@ TEST_F(AnimatorTest, AKeyWithoutTargetActsOnItsOwnObject) {
     EXPECT_EQ(EngineErrorCount(), 0u);
 }
 
-TEST_F(AnimatorTest, EnablingStartsTheDefaultStateOnlyWhenNothingPlays) {
-    SetStates(json::array({State("idle", false), State("run", false)}));
-    animator->defaultState = "idle";
-    door->SetActive(true);
-    EXPECT_EQ(animator->CurrentState(), "idle");
+// "idle" dims the lamp at once and brightens it half a second in; "run" has no keys.
+struct EnableAgainCase {
+    const char* name;
+    bool withDefault;
+    std::function<void(Animator&, SceneObject& door)> whileRunning;  // runs 30 frames in
+    std::function<void(Animator&, SceneObject& door)> bringBack;
+    const char* stateAfter;
+};
 
-    animator->Play("run");
-    Step(*world, 30);
-    animator->SetEnabled(false);
-    Step(*world, 30);  // time stands while disabled
-    animator->SetEnabled(true);
-    EXPECT_EQ(animator->CurrentState(), "run");
-    EXPECT_NEAR(animator->StateTime(), 29.0 / 60, 1e-5);
+void SwitchOff(Animator& a, SceneObject&) {
+    a.SetEnabled(false);
 }
+void SwitchOn(Animator& a, SceneObject&) {
+    a.SetEnabled(true);
+}
+
+const EnableAgainCase kEnableAgainCases[] = {
+    {"EnabledAgainRestartsTheDefaultState", true, SwitchOff, SwitchOn, "idle"},
+    {"ObjectActivatedAgainRestartsIt", true, [](Animator&, SceneObject& d) { d.SetActive(false); },
+     [](Animator&, SceneObject& d) { d.SetActive(true); }, "idle"},
+    {"AnotherStatePlayingGoesBackToTheDefault", true,
+     [](Animator& a, SceneObject&) {
+         a.Play("run");
+         a.SetEnabled(false);
+     },
+     SwitchOn, "idle"},
+    {"AStatePlayedWhileOffStartsInstead", true,
+     [](Animator& a, SceneObject&) {
+         a.SetEnabled(false);
+         a.Play("idle");
+     },
+     SwitchOn, "idle"},
+    {"WithoutADefaultNothingPlays", false,
+     [](Animator& a, SceneObject&) {
+         a.Play("idle");
+         a.SetEnabled(false);
+     },
+     SwitchOn, ""},
+};
+
+void PrintTo(const EnableAgainCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AnimatorEnableAgainTest : public AnimatorTest,
+                                public ::testing::WithParamInterface<EnableAgainCase> {};
+
+TEST_P(AnimatorEnableAgainTest, StartsOverFromTimeZero) {
+    const EnableAgainCase& c = GetParam();
+    SetStates(json::array({State("idle", false,
+                                 {Key(0, "@Lamp", "GreyscaleEffect", "amount", "0"),
+                                  Key(0.5, "@Lamp", "GreyscaleEffect", "amount", "0.5")}),
+                           State("run", false)}));
+    if (c.withDefault)
+        animator->defaultState = "idle";
+    door->SetActive(true);
+    if (!c.withDefault)
+        animator->Play("idle");
+    EXPECT_EQ(animator->CurrentState(), "idle");
+    Step(*world, 40);
+    ASSERT_EQ(effect->amount, 0.5f);
+
+    c.whileRunning(*animator, *door);
+    Step(*world, 30);
+    effect->amount = 1;
+    c.bringBack(*animator, *door);
+
+    EXPECT_EQ(animator->CurrentState(), c.stateAfter);
+    EXPECT_EQ(animator->StateTime(), 0.0f);
+    if (std::string_view(c.stateAfter) == "idle") {
+        EXPECT_EQ(effect->amount, 0.0f);  // its time 0, at once
+        EXPECT_EQ(FrameWhen([&] { return effect->amount == 0.5f; }), 31);
+    } else {
+        Step(*world, 40);
+        EXPECT_EQ(effect->amount, 1.0f);
+    }
+    EXPECT_EQ(EngineErrorCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EnableAgain, AnimatorEnableAgainTest,
+                         ::testing::ValuesIn(kEnableAgainCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AnimatorTest, AStateThatSwitchesItsAnimatorOffRunsAgainOnTheNextEnable) {
+    SetStates(json::array({State("hold", false,
+                                 {Key(0, "@Lamp", "GreyscaleEffect", "amount", "0.25"),
+                                  Key(0.5, "@Lamp", "GreyscaleEffect", "amount", "0.75"),
+                                  Key(0.5, nullptr, "Animator", "enabled", "false")})}));
+    animator->defaultState = "hold";
+    door->SetActive(true);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(effect->amount, 0.25f);
+        EXPECT_EQ(FrameWhen([&] { return !animator->Enabled(); }), 31);
+        EXPECT_EQ(effect->amount, 0.75f);
+        EXPECT_EQ(animator->CurrentState(), "");
+        animator->SetEnabled(true);
+    }
+    EXPECT_EQ(EngineErrorCount(), 0u);
+}
+
+// Where in a frame an animator is switched on; a button's click arrives as the next
+// frame's input and must meet the state's time-0 keys already applied.
+struct SwitchOnMomentCase {
+    const char* name;
+    bool playInstead;  // Play a state on a live animator instead of enabling it
+    std::function<void(RecordingBehaviour::Hooks&, const std::function<void()>&)> at;
+};
+
+const SwitchOnMomentCase kSwitchOnMoments[] = {
+    {"UpdateAfterTheAnimator", false,
+     [](auto& on, const auto& act) { on.update = [act](auto&) { act(); }; }},
+    {"LateUpdate", false,
+     [](auto& on, const auto& act) { on.lateUpdate = [act](auto&) { act(); }; }},
+    {"GuiPass", false, [](auto& on, const auto& act) { on.gui = [act](auto&) { act(); }; }},
+    {"PlayInLateUpdate", true,
+     [](auto& on, const auto& act) { on.lateUpdate = [act](auto&) { act(); }; }},
+};
+
+void PrintTo(const SwitchOnMomentCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AnimatorSwitchOnMomentTest : public AnimatorTest,
+                                   public ::testing::WithParamInterface<SwitchOnMomentCase> {};
+
+TEST_P(AnimatorSwitchOnMomentTest, TimeZeroKeysComeBeforeTheNextFramesInput) {
+    const SwitchOnMomentCase& c = GetParam();
+    SetStates(
+        json::array({State("hold", false, {Key(0, "@Lamp", "GreyscaleEffect", "amount", "0.25")}),
+                     State("idle", false)}));
+    if (c.playInstead) {
+        animator->defaultState = "idle";
+    } else {
+        animator->defaultState = "hold";
+        animator->SetEnabled(false);
+    }
+    door->SetActive(true);
+    // After the animator in scene order, so the animator's update of this frame is past.
+    RecordingBehaviour* trigger = MakeObject("Trigger", {})->AddComponent<RecordingBehaviour>();
+    trigger->recordFrames = false;
+    bool done = false;
+    c.at(trigger->on, [&] {
+        if (done)
+            return;
+        done = true;
+        if (c.playInstead) {
+            animator->Play("hold");
+        } else {
+            animator->SetEnabled(true);
+        }
+    });
+    Step(*world);  // the trigger's first frame
+    ASSERT_TRUE(done);
+    std::optional<float> seenByInput;
+    world->QueueInput([&] { seenByInput = effect->amount; });
+    Step(*world);
+    EXPECT_EQ(seenByInput, 0.25f);
+}
+
+INSTANTIATE_TEST_SUITE_P(SwitchOnMoments, AnimatorSwitchOnMomentTest,
+                         ::testing::ValuesIn(kSwitchOnMoments),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimatorTest, PlayingAnUnknownStateIsAnErrorAndKeepsTheCurrentOne) {
     SetStates(json::array({State("idle", false)}));

@@ -131,7 +131,7 @@ TEST_F(DeerTest, SentryWalksToTheAlarmAfterFifteenSecondsUnlessAlerted) {
     }
 }
 
-TEST_F(DeerTest, PickUpBoardsTheOfficerAndTheHelicopterLeavesOnce) {
+TEST_F(DeerTest, EachPickUpBoardsTheOfficerAndStartsTheHelicoptersDeparture) {
     engine::SceneObject* helicopter = Make("L7_Helicopter");
     engine::SceneObject* flight = Make("FlightPath");
     Make("Far", {200, 0, 0}, flight);
@@ -173,19 +173,27 @@ TEST_F(DeerTest, PickUpBoardsTheOfficerAndTheHelicopterLeavesOnce) {
     EXPECT_EQ(jeep->Parent(), nullptr);
     const Vector3 seat = officer.object->GetTransform().LocalPosition();
 
-    // Departure after the first pick-up: off for 3 s, then speed 3, 4 and 5 a second apart.
-    // The second officer boards 3.5 s in and does not start it again.
+    // Each pick-up starts the departure: off for 3 s, then speed 3, 4 and 5 a second apart.
+    // The second officer boards about 3.5 s after the first and starts the ramp again.
+    Seconds(2.9);
+    EXPECT_FALSE(heliPath->Enabled());
+    ASSERT_TRUE(engine::test::StepUntil(
+        *world, [&] { return boarded(late); }, 600));
+    const double secondPickUp = world->GameTime();
+    EXPECT_GT(secondPickUp - pickUp, 3);
+    EXPECT_LT(secondPickUp - pickUp, 4.9);
     struct Sample {
-        double at;  // seconds after the first pick-up
-        bool flying;
+        bool fromSecond;  // seconds after the second pick-up, else after the first
+        double at;
         float speed;
     };
-    const Sample samples[] = {{2.9, false, 0}, {3.1, true, 0}, {4.9, true, 0}, {5.1, true, 3},
-                              {6.1, true, 4},  {7.1, true, 5}, {9, true, 5},   {12, true, 5}};
+    const Sample samples[] = {{false, 4.9, 0}, {false, 5.1, 3}, {false, 6.1, 4},
+                              {false, 7.1, 5}, {true, 4.9, 5},  {true, 5.1, 3},
+                              {true, 6.1, 4},  {true, 7.1, 5},  {true, 12, 5}};
     for (const Sample& s : samples) {
-        SCOPED_TRACE("at +" + std::to_string(s.at));
-        Seconds(pickUp + s.at - world->GameTime());
-        EXPECT_EQ(heliPath->Enabled(), s.flying);
+        SCOPED_TRACE(std::string(s.fromSecond ? "second" : "first") + " +" + std::to_string(s.at));
+        Seconds((s.fromSecond ? secondPickUp : pickUp) + s.at - world->GameTime());
+        EXPECT_TRUE(heliPath->Enabled());
         EXPECT_FLOAT_EQ(heliPath->speed, s.speed);
     }
     EXPECT_TRUE(boarded(late));

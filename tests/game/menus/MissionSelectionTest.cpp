@@ -152,6 +152,22 @@ TEST_F(MissionSelectionTest, ChoosingALevelShowsTheInterstitialAndLaunchesIt) {
     EXPECT_EQ(GlobalScripts::CurrLevelIndex, 3);
 }
 
+TEST_F(MissionSelectionTest, EachGuiPassOfTheShownScreenHidesTheBanner) {
+    LoadMenu();
+    Frames(1);
+    engine::Trace::Clear();
+    Frames(2);
+    EXPECT_EQ(AdCalls(), Strings{});  // the panel is off: the screen runs no GUI pass
+    Menu().OnPlayButtonClicked();
+    engine::Trace::Clear();
+    Frames(2);
+    EXPECT_EQ(AdCalls(), Strings(2 * world->GuiPassesPerFrame(), "hideBanner"));
+    Menu().OnBackToMain();
+    engine::Trace::Clear();
+    Frames(2);
+    EXPECT_EQ(AdCalls(), Strings{});
+}
+
 TEST_F(MissionSelectionTest, LockedLevelButtonTakesNoClick) {
     PrefStore::SetInt("Unlocked", 1);
     LoadMenu();

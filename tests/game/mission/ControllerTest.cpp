@@ -208,6 +208,29 @@ TEST_F(ControllerTest, RestartAfterWinReplaysTheWonLevel) {
     }
 }
 
+TEST_F(ControllerTest, ALastLevelWinReportedTwiceStepsTheIndexOnce) {
+    // A second report of the same win (an advance after the last objective), before the
+    // dialog opens or while it shows, must not take the index down again.
+    for (bool afterDialog : {false, true}) {
+        SCOPED_TRACE(afterDialog ? "while the dialog shows" : "before the dialog");
+        PrefStore::SetInt("Unlocked", 9);
+        LoadAndPlay(9);
+        Objectives().Progressed();
+        if (afterDialog)
+            Seconds(1.6);
+        Controller().OnSuccessAfter(true);
+        Seconds(1.6);
+        ASSERT_TRUE(Active("Canvas/Success"));
+        EXPECT_EQ(PrefStore::GetInt("CurrentMission"), 9);
+        EXPECT_EQ(PrefStore::GetInt("Unlocked"), 9);
+        EXPECT_EQ(GlobalScripts::CurrLevelIndex, 9);
+        Controller().OnTapRestartAfterSuccess();
+        EXPECT_EQ(GlobalScripts::CurrLevelIndex, 9);
+        EXPECT_EQ(PrefStore::GetInt("CurrentMission"), 9);
+        Frames(2);
+    }
+}
+
 TEST_F(ControllerTest, NextWrapsFromNineAndLoadsTheMainMenu) {
     struct Case {
         int won;
