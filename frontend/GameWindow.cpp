@@ -107,6 +107,7 @@ bool GameWindow::PumpEvents(engine::World& world) {
     input.SetPointerScale(static_cast<float>(drawableWidth) /
                           static_cast<float>(std::max(pointsWidth, 1)));
     bool open = true;
+    input.BeginEvents();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {

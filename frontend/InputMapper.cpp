@@ -53,9 +53,14 @@ void InputMapper::Key(SDL_Keycode key, bool down) {
     switch (key) {
         case SDLK_ESCAPE:
         case SDLK_p:
-            Input::SetHeld(Key::Back, down);
-            if (down)
+            if (down) {
+                Input::SetHeld(Key::Back, true);
                 back = true;
+            } else if (!Input::GetKey(Key::Back)) {
+                backReleasePending = true;  // a quick tap: the press must reach a frame first
+            } else {
+                Input::SetHeld(Key::Back, false);
+            }
             break;
         case SDLK_z:
             Input::SetHeld(Key::Scope, down);
@@ -75,6 +80,12 @@ void InputMapper::Key(SDL_Keycode key, bool down) {
         default:
             break;
     }
+}
+
+void InputMapper::BeginEvents() {
+    if (backReleasePending)
+        Input::SetHeld(Key::Back, false);
+    backReleasePending = false;
 }
 
 bool InputMapper::Handle(const SDL_Event& event) {

@@ -20,6 +20,9 @@ class InputMapper {
         float pressX, pressY, releaseX, releaseY;
     };
 
+    /// Before the events of a frame: a back key pressed and released within the last frame's
+    /// events is let go now, so the engine sees the press for one frame.
+    void BeginEvents();
     /// Feeds one event; true when it asked the window to close.
     bool Handle(const SDL_Event& event);
     /// Once per frame, before the engine steps: the movement from the held keys.
@@ -58,4 +61,5 @@ class InputMapper {
     std::optional<std::pair<float, float>> pressed;
     std::optional<Click> click;
     bool back = false;
+    bool backReleasePending = false;
 };

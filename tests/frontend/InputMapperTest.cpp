@@ -111,6 +111,18 @@ TEST_F(InputMapperTest, KeysGiveBackScopeAndWeaponsAndRepeatsAreIgnored) {
     EXPECT_FALSE(mapper.TakeBack());
 }
 
+TEST_F(InputMapperTest, ABackKeyTappedWithinOneFrameStillReachesAFrame) {
+    mapper.BeginEvents();
+    mapper.Handle(KeyEvent(true, SDLK_ESCAPE));
+    mapper.Handle(KeyEvent(false, SDLK_ESCAPE));
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Back));
+    mapper.BeginEvents();
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyUp(Key::Back)) << "released the frame after";
+    EXPECT_TRUE(mapper.TakeBack());
+}
+
 TEST_F(InputMapperTest, HeldMovementKeysWalkAsTheirEventsSay) {
     auto walk = [&](std::initializer_list<SDL_Scancode> keys, bool down) {
         for (SDL_Scancode key : keys) {
