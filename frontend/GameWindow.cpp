@@ -146,9 +146,9 @@ bool GameWindow::PumpEvents(engine::World& world) {
 
 bool GameWindow::PushEvents(const std::vector<SDL_Event>& events, std::string& error) {
     for (SDL_Event event : events) {
-        if (event.type == SDL_WINDOWEVENT || event.type == SDL_KEYDOWN ||
-            event.type == SDL_KEYUP || event.type == SDL_MOUSEMOTION ||
-            event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        if (event.type == SDL_WINDOWEVENT || event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||
+            event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+            event.type == SDL_MOUSEBUTTONUP) {
             event.window.windowID = SDL_GetWindowID(window);  // the same place in each kind
         }
         // The key a scancode names depends on the keyboard layout, known once SDL runs.

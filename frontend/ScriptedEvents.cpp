@@ -92,8 +92,8 @@ std::optional<std::string> ScriptedEvents::Add(const json& event, Events& out) {
         return std::nullopt;
     }
     if (event.contains("button")) {
-        const std::string name = event["button"].is_string() ? event["button"].get<std::string>()
-                                                             : std::string();
+        const std::string name =
+            event["button"].is_string() ? event["button"].get<std::string>() : std::string();
         if (name != "left" && name != "right")
             return "\"button\" must be \"left\" or \"right\"";
         if (!down)
@@ -117,7 +117,8 @@ std::optional<std::string> ScriptedEvents::Add(const json& event, Events& out) {
             return "\"focus\" must be \"lost\" or \"gained\"";
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
-        e.window.event = focus == "lost" ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+        e.window.event =
+            focus == "lost" ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
         out.push_back(e);
         return std::nullopt;
     }

@@ -92,10 +92,9 @@ TEST_F(InputMapperTest, KeysGiveBackScopeAndWeaponsAndRepeatsAreIgnored) {
         SDL_Keycode key;
         Key engineKey;
     };
-    for (const Case c : {Case{SDLK_ESCAPE, Key::Back}, Case{SDLK_p, Key::Back},
-                         Case{SDLK_z, Key::Scope},
-                         Case{SDLK_1, Key::Weapon1}, Case{SDLK_2, Key::Weapon2},
-                         Case{SDLK_3, Key::Weapon3}}) {
+    for (const Case c :
+         {Case{SDLK_ESCAPE, Key::Back}, Case{SDLK_p, Key::Back}, Case{SDLK_z, Key::Scope},
+          Case{SDLK_1, Key::Weapon1}, Case{SDLK_2, Key::Weapon2}, Case{SDLK_3, Key::Weapon3}}) {
         SCOPED_TRACE(SDL_GetKeyName(c.key));
         mapper.Handle(KeyEvent(true, c.key));
         Input::BeginFrame();

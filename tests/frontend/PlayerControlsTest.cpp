@@ -76,36 +76,29 @@ TEST_F(PlayerControlsTest, UpOnlyWhileThePlayerRunsAndSeesThroughHisOwnCameraWit
     };
     const Case cases[] = {
         {"playing", [](Scene&) {}, true},
-        {"time stopped (a dialog that stops the game)",
-         [](Scene& s) { s.world->SetTimeScale(0); }, false},
+        {"time stopped (a dialog that stops the game)", [](Scene& s) { s.world->SetTimeScale(0); },
+         false},
         {"slowed down", [](Scene& s) { s.world->SetTimeScale(0.3f); }, true},
         {"the kit's pause gate shut",
-         [](Scene&) { CharacterKitHooks::isPaused = [] { return true; }; },
-         false},
+         [](Scene&) { CharacterKitHooks::isPaused = [] { return true; }; }, false},
         {"the player dead", [](Scene& s) { s.motor->isAlive = false; }, false},
-        {"the controller off", [](Scene& s) { s.controller->SetEnabled(false); },
-         false},
-        {"no player (a menu)", [](Scene& s) { s.player->SetActive(false); },
-         false},
+        {"the controller off", [](Scene& s) { s.controller->SetEnabled(false); }, false},
+        {"no player (a menu)", [](Scene& s) { s.player->SetActive(false); }, false},
         {"an intro camera draws instead",
-         [](Scene& s) {
-             s.world->CreateObject("IntroCam")->AddComponent<Camera>()->depth = 2;
-         },
+         [](Scene& s) { s.world->CreateObject("IntroCam")->AddComponent<Camera>()->depth = 2; },
          false},
         {"a full-screen panel with a button (dialog, briefing, menu)",
          [](Scene& s) { Panel(s, 1280, 720, true); }, false},
-        {"a full-screen flash without a button",
-         [](Scene& s) { Panel(s, 1280, 720, false); }, true},
-        {"a small control (the pause button)",
-         [](Scene& s) { Panel(s, 80, 56, true); }, true},
+        {"a full-screen flash without a button", [](Scene& s) { Panel(s, 1280, 720, false); },
+         true},
+        {"a small control (the pause button)", [](Scene& s) { Panel(s, 80, 56, true); }, true},
         {"a dialog on a switched-off canvas",
          [](Scene& s) {
              Panel(s, 1280, 720, true);
              s.canvas->GetComponent<Canvas>()->SetEnabled(false);
          },
          true},
-        {"a dialog switched off",
-         [](Scene& s) { Panel(s, 1280, 720, true)->SetActive(false); },
+        {"a dialog switched off", [](Scene& s) { Panel(s, 1280, 720, true)->SetActive(false); },
          true},
     };
     for (const Case& c : cases) {

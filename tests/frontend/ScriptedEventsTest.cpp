@@ -14,7 +14,8 @@ TEST(ScriptedEvents, EachKindBecomesItsSdlEvents) {
         "walk": [{"key": "W", "down": true}, {"motion": [12, -3]}],
         "tap": [{"key": "Escape"}, {"button": "right", "down": false, "at": [5, 6]}],
         "blur": [{"focus": "lost"}]
-    })"), "events.json"));
+    })"),
+                              "events.json"));
     const auto& walk = events.At("walk");
     ASSERT_EQ(walk.size(), 2u);
     EXPECT_EQ(walk[0].type, SDL_KEYDOWN);
@@ -48,7 +49,8 @@ TEST(ScriptedEvents, ABadEventIsNamedByFileMarkAndPlace) {
          "events.json: \"m\" event 2: unknown key \"NoSuchKey\""},
         {R"({"m": [{"button": "middle", "down": true}]})",
          "events.json: \"m\" event 1: \"button\" must be \"left\" or \"right\""},
-        {R"({"m": [{"button": "left"}]})", "events.json: \"m\" event 1: a button event needs \"down\""},
+        {R"({"m": [{"button": "left"}]})",
+         "events.json: \"m\" event 1: a button event needs \"down\""},
         {R"({"m": [{"motion": [1.5, 0]}]})",
          "events.json: \"m\" event 1: \"motion\" must be [dx, dy] in whole pixels"},
         {R"({"m": [{"focus": "away"}]})",
