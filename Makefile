@@ -51,7 +51,7 @@ clean:
 SHOTS := docs/screenshots
 # A windowed run in a virtual screen, software GL and no sound; the scenario and marks follow.
 PLAY_SHOT = LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
-  $(BUILD)/app/canyon play --data data --mute --scenario tests/scenarios/frontend
+  $(BUILD)/app/canyon play --data data --mute --no-links --scenario tests/scenarios/frontend
 screenshots: build
 	@mkdir -p $(SHOTS)
 	@$(PLAY_SHOT)/tour_menus.json \

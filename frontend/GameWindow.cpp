@@ -12,13 +12,14 @@
 #include "engine/services/Trace.h"
 #include "engine/ui/Button.h"
 #include "frontend/Painter2D.h"
+#include "frontend/PauseControls.h"
+#include "frontend/PlayerControls.h"
 #include "frontend/PostEffects.h"
 #include "frontend/RenderTarget.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/ScreenshotWriter.h"
 #include "frontend/TextureCache.h"
 #include "frontend/UiRenderer.h"
-#include "game/state/SceneNames.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ bool GameWindow::PumpEvents(engine::World& world) {
     input.SetPointerScale(static_cast<float>(drawableWidth) /
                           static_cast<float>(std::max(pointsWidth, 1)));
     bool open = true;
+    input.BeginEvents();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
@@ -113,36 +115,77 @@ bool GameWindow::PumpEvents(engine::World& world) {
             continue;
         }
         if (event.type == SDL_WINDOWEVENT) {
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                focusLost = focused;
                 focused = false;
+            }
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 focused = true;
         }
-        if (!options.unattended)
+        if (TakesInput())
             input.Handle(event);
     }
-    if (options.unattended)
+    if (!TakesInput())
         return open;
-    if (input.TakeBack() && ads.Back())
-        engine::Input::SetHeld(engine::Key::Back, false);  // the ad took the Escape
+    if (input.TakeBack())
+        DeliverBack(world);
+    if (focusLost) {
+        focusLost = false;
+        QueueClick(world, PauseControls::Pause(widgets));
+    }
     if (auto click = input.TakeClick())
         DeliverClick(world, *click);
     UpdateCapture(world);
-    input.ApplyMovement(input.Captured() ? SDL_GetKeyboardState(nullptr) : nullptr);
-    if (!input.Captured())
+    if (input.Captured()) {
+        input.ApplyMovement();
+    } else {
         engine::Input::SetMove({});
+    }
     return open;
 }
 
+bool GameWindow::PushEvents(const std::vector<SDL_Event>& events, std::string& error) {
+    for (SDL_Event event : events) {
+        if (event.type == SDL_WINDOWEVENT || event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||
+            event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+            event.type == SDL_MOUSEBUTTONUP) {
+            event.window.windowID = SDL_GetWindowID(window);  // the same place in each kind
+        }
+        // The key a scancode names depends on the keyboard layout, known once SDL runs.
+        if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == 0)
+            event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+        if (SDL_PushEvent(&event) < 0) {
+            error = std::string("cannot queue an event: ") + SDL_GetError();
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameWindow::DeliverBack(engine::World& world) {
+    // An interstitial takes it first, then the scene's pause or resume control; what is left
+    // is the back key, already held by the mapper.
+    if (ads.Back() || QueueClick(world, PauseControls::Pause(widgets)) ||
+        QueueClick(world, PauseControls::Resume(widgets))) {
+        engine::Input::SetHeld(engine::Key::Back, false);
+    }
+}
+
 void GameWindow::UpdateCapture(engine::World& world) {
-    // Playing means the player's controls are up and the game runs: no dialog, no intro,
-    // no ad over them. A stopped game (a dialog, level 0's walk waiting for Play) frees
-    // the pointer even where its controls stay up.
-    const bool playing = world.ActiveSceneName() == SceneNames::kGamePlay &&
-                         world.Find("GameControls") != nullptr && world.TimeScale() > 0 &&
-                         !ads.Showing() && focused;
+    const bool playing = PlayerControls::Up(world) && !ads.Showing() && focused;
     input.SetCaptured(playing);
     SDL_SetRelativeMouseMode(playing ? SDL_TRUE : SDL_FALSE);
+}
+
+bool GameWindow::QueueClick(engine::World& world, engine::Button* button) {
+    if (!button)
+        return false;
+    // The same path as a scripted click, at frame step 2 of the next frame.
+    world.QueueInput([target = engine::Ref<engine::Button>(button)] {
+        if (engine::Button* live = target.Get())
+            live->Click();
+    });
+    return true;
 }
 
 void GameWindow::DeliverClick(engine::World& world, const InputMapper::Click& click) {
@@ -151,13 +194,8 @@ void GameWindow::DeliverClick(engine::World& world, const InputMapper::Click& cl
         return;
     engine::Button* pressed = UiDrawList::ButtonAt(widgets, click.pressX, click.pressY);
     engine::Button* released = UiDrawList::ButtonAt(widgets, click.releaseX, click.releaseY);
-    if (!pressed || pressed != released)
-        return;
-    // The same path as a scripted click, at frame step 2 of the next frame.
-    world.QueueInput([target = engine::Ref<engine::Button>(pressed)] {
-        if (engine::Button* button = target.Get())
-            button->Click();
-    });
+    if (pressed && pressed == released)
+        QueueClick(world, pressed);
 }
 
 void GameWindow::Render(engine::World& world, double dt) {
@@ -187,7 +225,7 @@ void GameWindow::Render(engine::World& world, double dt) {
 
     const UiLayout layout(width, height);
     UiDrawList::Pointer pointer;
-    if (!options.unattended && !input.Captured()) {
+    if (TakesInput() && !input.Captured()) {
         pointer = {input.PointerX(), input.PointerY(), input.PointerDown(), input.PointerInside()};
     }
     widgets = UiDrawList::Collect(world, layout, pointer);

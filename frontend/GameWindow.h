@@ -14,8 +14,9 @@ struct SDL_Window;
 typedef void* SDL_GLContext;
 
 namespace engine {
+class Button;
 class World;
-}
+}  // namespace engine
 
 class Painter2D;
 class PostEffects;
@@ -36,6 +37,9 @@ class GameWindow {
         /// captured, frames are not held to the display, interstitials close by themselves.
         bool unattended = false;
         std::filesystem::path dataFolder = "data";
+        /// With `unattended`: the run feeds the window SDL events of its own (PushEvents),
+        /// which are taken as a player's.
+        bool scriptedInput = false;
     };
 
     /// True when a window can be opened here (an X11 or Wayland display answers).
@@ -49,6 +53,9 @@ class GameWindow {
     /// Takes the events since the last frame and gives the engine their input (clicks on
     /// buttons go through World::QueueInput). False once the window was asked to close.
     bool PumpEvents(engine::World& world);
+    /// Queues `events` on SDL's own queue: the next PumpEvents takes them as it takes the
+    /// system's. False with SDL's reason in `error` when the queue refused one.
+    bool PushEvents(const std::vector<SDL_Event>& events, std::string& error);
     /// Draws `world` and shows it; `dt` moves the ad overlay's clocks on.
     void Render(engine::World& world, double dt);
     /// The last frame shown, as a PNG file.
@@ -58,8 +65,14 @@ class GameWindow {
     /// The last frame's pixels (RGBA, rows from the top) and size.
     std::vector<std::uint8_t> FramePixels(int& width, int& height) const;
     explicit GameWindow(const Options& options);
+    bool TakesInput() const { return !options.unattended || options.scriptedInput; }
     void UpdateCapture(engine::World& world);
     void DeliverClick(engine::World& world, const InputMapper::Click& click);
+    /// Escape or P: the scene's pause control while it shows and can be clicked, its resume
+    /// control in the pause dialog, else the back key.
+    void DeliverBack(engine::World& world);
+    /// A click on `button` by the same path as one on the screen. False for none.
+    static bool QueueClick(engine::World& world, engine::Button* button);
 
     Options options;
     SDL_Window* window = nullptr;
@@ -77,4 +90,5 @@ class GameWindow {
     int drawnWidth = 0;
     int drawnHeight = 0;
     bool focused = true;
+    bool focusLost = false;  // since the last PumpEvents: pause as the pause control does
 };

@@ -12,13 +12,31 @@ engine::Vector3 InputMapper::MovementOf(bool forward, bool back, bool left, bool
             static_cast<float>(forward) - static_cast<float>(back)};
 }
 
-void InputMapper::ApplyMovement(const Uint8* state) {
-    if (!state)
-        return;
-    Input::SetMove(MovementOf(state[SDL_SCANCODE_W] || state[SDL_SCANCODE_UP],
-                              state[SDL_SCANCODE_S] || state[SDL_SCANCODE_DOWN],
-                              state[SDL_SCANCODE_A] || state[SDL_SCANCODE_LEFT],
-                              state[SDL_SCANCODE_D] || state[SDL_SCANCODE_RIGHT]));
+void InputMapper::ApplyMovement() const {
+    Input::SetMove(MovementOf(held.forward, held.back, held.left, held.right));
+}
+
+void InputMapper::MovementKey(SDL_Scancode key, bool down) {
+    switch (key) {
+        case SDL_SCANCODE_W:
+        case SDL_SCANCODE_UP:
+            held.forward = down;
+            break;
+        case SDL_SCANCODE_S:
+        case SDL_SCANCODE_DOWN:
+            held.back = down;
+            break;
+        case SDL_SCANCODE_A:
+        case SDL_SCANCODE_LEFT:
+            held.left = down;
+            break;
+        case SDL_SCANCODE_D:
+        case SDL_SCANCODE_RIGHT:
+            held.right = down;
+            break;
+        default:
+            break;
+    }
 }
 
 void InputMapper::SetCaptured(bool value) {
@@ -33,9 +51,15 @@ void InputMapper::SetCaptured(bool value) {
 void InputMapper::Key(SDL_Keycode key, bool down) {
     switch (key) {
         case SDLK_ESCAPE:
-            Input::SetHeld(Key::Back, down);
-            if (down)
+        case SDLK_p:
+            if (down) {
+                Input::SetHeld(Key::Back, true);
                 back = true;
+            } else if (!Input::GetKey(Key::Back)) {
+                backReleasePending = true;  // a quick tap: the press must reach a frame first
+            } else {
+                Input::SetHeld(Key::Back, false);
+            }
             break;
         case SDLK_z:
             // The scope toggles: one press is one tap, whatever the release does.
@@ -59,12 +83,19 @@ void InputMapper::Key(SDL_Keycode key, bool down) {
     }
 }
 
+void InputMapper::BeginEvents() {
+    if (backReleasePending)
+        Input::SetHeld(Key::Back, false);
+    backReleasePending = false;
+}
+
 bool InputMapper::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
             return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            MovementKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
             if (!event.key.repeat)
                 Key(event.key.keysym.sym, event.type == SDL_KEYDOWN);
             break;
@@ -106,6 +137,8 @@ bool InputMapper::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_LEAVE)
                 pointerInside = false;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                held = {};  // the key releases go to the window that has the focus now
             break;
         default:
             break;

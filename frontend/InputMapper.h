@@ -8,8 +8,9 @@
 
 /// Turns the keyboard and mouse into the engine's input: WASD moves, the mouse aims while
 /// the pointer is captured, the left button fires, the right button or Z scopes, 1-3 pick a
-/// weapon, Escape is "back". While the pointer is free the mouse works the interface: a
-/// press and a release of the left button make a click.
+/// weapon, Escape (or P) is "back". The movement keys are followed from their events, so
+/// the walk is what the events said, wherever they came from. While the pointer is free the
+/// mouse works the interface: a press and a release of the left button make a click.
 class InputMapper {
   public:
     /// Degrees of aim per pixel of mouse movement.
@@ -19,17 +20,20 @@ class InputMapper {
         float pressX, pressY, releaseX, releaseY;
     };
 
+    /// Before the events of a frame: a back key pressed and released within the last frame's
+    /// events is let go now, so the engine sees the press for one frame.
+    void BeginEvents();
     /// Feeds one event; true when it asked the window to close.
     bool Handle(const SDL_Event& event);
     /// Once per frame, before the engine steps: the movement from the held keys.
-    void ApplyMovement(const Uint8* keyboardState);
+    void ApplyMovement() const;
     /// Captured: the mouse aims and fires; free: it points and clicks.
     void SetCaptured(bool captured);
     bool Captured() const { return captured; }
 
     /// The click made since the last call, if any.
     std::optional<Click> TakeClick();
-    /// An Escape press since the last call.
+    /// An Escape (or P) press since the last call.
     bool TakeBack();
     float PointerX() const { return pointerX; }
     float PointerY() const { return pointerY; }
@@ -43,6 +47,12 @@ class InputMapper {
 
   private:
     void Key(SDL_Keycode key, bool down);
+    void MovementKey(SDL_Scancode key, bool down);
+
+    struct Held {
+        bool forward = false, back = false, left = false, right = false;
+    };
+    Held held;
 
     bool captured = false;
     float pointerX = -1, pointerY = -1;
@@ -51,4 +61,5 @@ class InputMapper {
     std::optional<std::pair<float, float>> pressed;
     std::optional<Click> click;
     bool back = false;
+    bool backReleasePending = false;
 };

@@ -14,6 +14,8 @@
 #include "kit/character/ThirdPersonCamera.h"
 #include "kit/pools/SpawnPool.h"
 #include "kit/scene/ObjectivesWatcher.h"
+#include "kit/scene/PauseControl.h"
+#include "kit/scene/PlatformText.h"
 #include "kit/scene/SceneLink.h"
 #include "kit/weapons/Gunner.h"
 #include "kit/weapons/Projectile.h"
@@ -23,6 +25,8 @@ void RegisterKitTypes() {
     engine::RegisterEngineTypes();
     SceneLink::Register();
     ObjectivesWatcher::Register();
+    PauseControl::Register();
+    PlatformText::Register();
     CharacterMotor::Register();
     AIController::Register();
     PlayerController::Register();

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "frontend/FrameStats.h"
 #include "frontend/GameWindow.h"
+#include "frontend/ScriptedEvents.h"
 #include "frontend/SdlAudioMixer.h"
 
 namespace {
@@ -47,11 +48,13 @@ PlayCommand::PlayCommand(CLI::App& app, const RuntimeOptions& options) : options
     command = app.add_subcommand(
         "play",
         "play in a window: WASD move, the mouse aims, left button fires, right button or Z "
-        "scopes, 1-3 pick a weapon, Escape goes back; with --scenario the scenario plays in "
-        "the window");
+        "scopes, 1-3 pick a weapon, Escape or P pauses (or goes back); links open in the "
+        "system's browser; with --scenario the scenario plays in the window");
     command->add_flag("--mute", mute, "no sound");
     command->add_flag("--stats", stats,
                       "print frame times at the end: the engine's step and the drawing");
+    command->add_flag("--no-links", noLinks,
+                      "open no links: only record them (the trace's \"link\" entries)");
     command->add_option("--size", size, "window size (default: 1280x720)")->type_name("WxH");
     command->add_option("--scenario", scenarioFile,
                         "play this scenario file in the window (exit status as run-scenario)");
@@ -62,6 +65,11 @@ PlayCommand::PlayCommand(CLI::App& app, const RuntimeOptions& options) : options
                      "with --scenario: write the frame seen at the scenario's \"mark\" step "
                      "NAME as a PNG file")
         ->type_name("NAME=FILE");
+    command
+        ->add_option("--events", eventsFile,
+                     "with --scenario: push the window input events this JSON file lists "
+                     "under each \"mark\" step's NAME, taken as a player's input")
+        ->type_name("FILE");
 }
 
 bool PlayCommand::DisplayAvailable() {
@@ -86,8 +94,8 @@ std::optional<std::string> PlayCommand::ParseShots() {
             return "--shot-at-mark: expected NAME=FILE, got \"" + shot + "\"";
         shotsAtMarks[shot.substr(0, eq)] = shot.substr(eq + 1);
     }
-    if (!scenarioFile && (screenshot || !shotsAtMarks.empty()))
-        return "--screenshot and --shot-at-mark need --scenario";
+    if (!scenarioFile && (screenshot || !shotsAtMarks.empty() || eventsFile))
+        return "--screenshot, --shot-at-mark and --events need --scenario";
     return std::nullopt;
 }
 
@@ -99,8 +107,15 @@ int PlayCommand::Run() {
     return scenarioFile ? RunScenario() : RunGame();
 }
 
+RuntimeOptions PlayCommand::RunOptions() const {
+    RuntimeOptions run = options;
+    run.systemLinks = !noLinks;
+    return run;
+}
+
 std::unique_ptr<GameWindow> PlayCommand::OpenWindow(bool scripted, SdlAudioMixer& mixer) const {
-    GameWindow::Options windowOptions{width, height, scripted, options.dataFolder};
+    GameWindow::Options windowOptions{width, height, scripted, options.dataFolder,
+                                      scripted && eventsFile.has_value()};
     std::string error;
     std::unique_ptr<GameWindow> window = GameWindow::Open(windowOptions, error);
     if (!window) {
@@ -113,7 +128,7 @@ std::unique_ptr<GameWindow> PlayCommand::OpenWindow(bool scripted, SdlAudioMixer
 }
 
 int PlayCommand::RunGame() {
-    GameRuntime runtime(options);
+    GameRuntime runtime(RunOptions());
     if (auto error = runtime.Boot()) {
         std::cerr << *error << '\n';
         return 2;
@@ -163,12 +178,19 @@ int PlayCommand::RunScenario() {
         std::cerr << *error << '\n';
         return 2;
     }
+    ScriptedEvents events;
+    if (eventsFile) {
+        if (auto error = events.Load(*eventsFile)) {
+            std::cerr << "canyon play: " << *error << '\n';
+            return 2;
+        }
+    }
     SdlAudioMixer mixer(options.dataFolder / "audio");
     std::unique_ptr<GameWindow> window = OpenWindow(true, mixer);
     if (!window)
         return 2;
 
-    ScenarioRunner runner(std::move(scenario), options);
+    ScenarioRunner runner(std::move(scenario), RunOptions());
     FrameTimer timer;
     bool open = true;
     std::optional<std::string> shotError;
@@ -184,6 +206,9 @@ int PlayCommand::RunScenario() {
             timer.Drawn();
         },
         [&](const std::string& mark) {
+            std::string pushError;
+            if (!window->PushEvents(events.At(mark), pushError))
+                shotError = pushError;
             auto it = shotsAtMarks.find(mark);
             if (it == shotsAtMarks.end())
                 return;

@@ -30,6 +30,8 @@ class PlayCommand {
     /// The window (`scripted`: a scenario drives it) with the mixer as the sound's sink
     /// unless muted; null, with the reason printed, when no window opens.
     std::unique_ptr<GameWindow> OpenWindow(bool scripted, SdlAudioMixer& mixer) const;
+    /// The options of this run: links reach the system unless --no-links.
+    RuntimeOptions RunOptions() const;
     int RunGame();
     int RunScenario();
     std::optional<std::string> ParseShots();
@@ -38,6 +40,8 @@ class PlayCommand {
     CLI::App* command = nullptr;
     bool mute = false;
     bool stats = false;
+    bool noLinks = false;
+    std::optional<std::filesystem::path> eventsFile;
     std::string size = "1280x720";
     std::optional<std::filesystem::path> scenarioFile;
     std::optional<std::filesystem::path> screenshot;

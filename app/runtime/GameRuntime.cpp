@@ -15,6 +15,7 @@
 #include "engine/services/DebugLog.h"
 #include "engine/services/PrefStore.h"
 #include "engine/services/Settings.h"
+#include "engine/services/SystemLinkOpener.h"
 #include "engine/services/Trace.h"
 #include "game/GameTypes.h"
 
@@ -56,6 +57,8 @@ std::optional<std::string> GameRuntime::Boot() {
     if (options.traceFile)
         engine::Trace::SetFile(*options.traceFile);
     engine::DebugLog::SetEcho(options.echoLog);
+    if (options.systemLinks)
+        engine::Application::SetLinkOpener(std::make_unique<engine::SystemLinkOpener>());
 
     using engine::Settings;
     const int64_t fps =

@@ -16,4 +16,6 @@ struct RuntimeOptions {
     std::optional<std::filesystem::path> logFile;
     std::optional<std::filesystem::path> traceFile;
     bool echoLog = false;
+    /// Links go to the system's opener (xdg-open); otherwise they are only recorded.
+    bool systemLinks = false;
 };

@@ -148,9 +148,24 @@ def player(start, rockets=False, armour=False, arrow=False, weapon=1):
     return obj(PLAYER, tag="Player", position=start, components=components, children=children)
 
 
+# What the tip line says: the platform's own controls, chosen when the HUD shows.
+TIP_TOUCH = "Move with the left stick, aim and fire with the right. II pauses."
+TIP_DESKTOP = ("W A S D move, the mouse aims, the left button fires, right button or Z "
+               "scopes, 1-3 pick a weapon, Escape pauses.")
+
+
+def platform_text(value_android, value_desktop, x, y, w, h, size):
+    return [text(value_desktop, x, y, w, h, size),
+            comp("PlatformText", android=value_android, desktop=value_desktop)]
+
+
 def hud(objective, armour):
     children = [
         obj("Objective", components=[text(objective, 640, 30, 900, 40, 26)]),
+        obj("Tip", components=platform_text(TIP_TOUCH, TIP_DESKTOP, 640, 695, 1200, 30, 18)),
+        obj("PauseBtn", components=ui_button([{"target": "@Pause:PauseControl",
+                                               "method": "OnTapPause"}], 1000, 40, "II",
+                                             w=80)),
         obj("AimImage", components=[image(640, 360, 48, 48, sprite="crosshair")]),
         obj("HealthImage", components=[image(140, 30, 240, 20, color=[0.8, 0.1, 0.1, 1])]),
         obj("BloodImg", active=False, components=[image(sprite="blood")]),
@@ -182,6 +197,24 @@ def results(scene, next_scene, won_text, failed_text):
         obj("Failed", active=False, components=[image(color=[0.3, 0, 0, 0.7])],
             children=failed),
     ])
+
+
+def pause_menu():
+    """The pause control: the HUD's II stops the game under this panel; Resume lets it run
+    again, Quit leaves for the family screens with the game running."""
+    control = "@Pause:PauseControl"
+    quit_button = ui_button([{"target": control, "method": "OnTapResume"},
+                             {"target": "@Pause/Paused/Quit:SceneLink", "method": "Load"}],
+                            640, 420, "Quit", extra=[comp("SceneLink", sceneName=FAMILIES_SCENE)])
+    return obj("Pause", components=[comp("PauseControl", pausedPanel="@Pause/Paused",
+                                         hideWhilePaused=["@HUD"])], children=[
+        obj("Paused", active=False, components=[comp("Canvas", sortOrder=6),
+                                                image(color=[0, 0, 0, 0.6])], children=[
+            obj("Title", components=[text("Paused", 640, 260, 600, 60, 40)]),
+            obj("Resume", components=ui_button([{"target": control, "method": "OnTapResume"}],
+                                               640, 340, "Resume")),
+            obj("Quit", components=quit_button),
+        ])])
 
 
 def mission(family, index, win_objects, lose_flags, armour):
@@ -225,6 +258,7 @@ def level_scene(family, index, objective, world, win_objects, start, templates=(
         mission(family, index, win_objects, lose_flags, armour),
         hud(objective, armour),
         results(scene, next_scene, won_text, failed_text),
+        pause_menu(),
     ]
     out = {"scene": scene}
     if templates:

@@ -33,6 +33,10 @@ def image(x=640, y=360, w=1280, h=720, color=None, sprite=None):
 
 
 CONTROLLER = "@HUD:Kq27_Game_Controller"
+# The how-to-play panel names the controls of the platform it shows on.
+HOW_TO_PLAY_TOUCH = "Move with the left stick, aim and fire with the right."
+HOW_TO_PLAY_DESKTOP = ("Move with W A S D, aim with the mouse, fire with the left button. "
+                       "Right button or Z scopes, 1-3 pick a weapon, Escape pauses.")
 
 
 def button(path, calls, x=640, y=360, hide=False, label=None, show=()):
@@ -646,8 +650,9 @@ def build_scene(levels, order):
                                                         1220, 40, label="II")),
         obj("Instruction_Panel", active=False, components=[image(color=[0, 0, 0, 0.7])],
             children=[obj("HowToPlay", components=[
-                text("Move with the left stick, aim and fire with the right.", 640, 300, 900,
-                     60)]),
+                # The platform's own controls, chosen when the panel shows.
+                text(HOW_TO_PLAY_DESKTOP, 640, 300, 1000, 90),
+                comp("PlatformText", android=HOW_TO_PLAY_TOUCH, desktop=HOW_TO_PLAY_DESKTOP)]),
                 obj("OkBtn", components=button("Controls/Instruction_Panel/OkBtn",
                                                ["Inst_Readed"], 640, 450, label="OK"))]),
         # The briefing panel; Play closes it (closeCAdds) after starting the game.

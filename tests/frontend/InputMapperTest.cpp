@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <initializer_list>
 
 #include "engine/input/Input.h"
 #include "frontend/InputMapper.h"
@@ -87,13 +87,14 @@ TEST_F(InputMapperTest, FreeTheMousePointsAndAPressAndReleaseMakeOneClick) {
     EXPECT_FLOAT_EQ(Input::AimDelta().x, 0);
 }
 
-TEST_F(InputMapperTest, KeysGiveBackScopeAndWeaponsAndRepeatsAreIgnored) {
+TEST_F(InputMapperTest, KeysGiveBackAndWeaponsAndRepeatsAreIgnored) {
     struct Case {
         SDL_Keycode key;
         Key engineKey;
     };
-    for (const Case c : {Case{SDLK_ESCAPE, Key::Back}, Case{SDLK_1, Key::Weapon1},
-                         Case{SDLK_2, Key::Weapon2}, Case{SDLK_3, Key::Weapon3}}) {
+    for (const Case c : {Case{SDLK_ESCAPE, Key::Back}, Case{SDLK_p, Key::Back},
+                         Case{SDLK_1, Key::Weapon1}, Case{SDLK_2, Key::Weapon2},
+                         Case{SDLK_3, Key::Weapon3}}) {
         SCOPED_TRACE(SDL_GetKeyName(c.key));
         mapper.Handle(KeyEvent(true, c.key));
         Input::BeginFrame();
@@ -135,24 +136,51 @@ TEST_F(InputMapperTest, EachPressOfZOrTheRightButtonIsOneScopePress) {
     }
 }
 
-TEST_F(InputMapperTest, HeldMovementKeysWalk) {
-    std::array<Uint8, SDL_NUM_SCANCODES> keys{};
-    keys[SDL_SCANCODE_W] = keys[SDL_SCANCODE_D] = 1;
-    mapper.ApplyMovement(keys.data());
+TEST_F(InputMapperTest, ABackKeyTappedWithinOneFrameStillReachesAFrame) {
+    mapper.BeginEvents();
+    mapper.Handle(KeyEvent(true, SDLK_ESCAPE));
+    mapper.Handle(KeyEvent(false, SDLK_ESCAPE));
     Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Back));
+    mapper.BeginEvents();
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyUp(Key::Back)) << "released the frame after";
+    EXPECT_TRUE(mapper.TakeBack());
+}
+
+TEST_F(InputMapperTest, HeldMovementKeysWalkAsTheirEventsSay) {
+    auto walk = [&](std::initializer_list<SDL_Scancode> keys, bool down) {
+        for (SDL_Scancode key : keys) {
+            SDL_Event e = KeyEvent(down, SDL_SCANCODE_TO_KEYCODE(key));
+            e.key.keysym.scancode = key;
+            mapper.Handle(e);
+        }
+        mapper.ApplyMovement();
+        Input::BeginFrame();
+    };
+    walk({SDL_SCANCODE_W, SDL_SCANCODE_D}, true);
     EXPECT_FLOAT_EQ(Input::Move().z, 1);
     EXPECT_FLOAT_EQ(Input::Move().x, 1);
-    keys = {};
-    keys[SDL_SCANCODE_DOWN] = keys[SDL_SCANCODE_A] = 1;
-    mapper.ApplyMovement(keys.data());
-    Input::BeginFrame();
+    walk({SDL_SCANCODE_W, SDL_SCANCODE_D}, false);
+    walk({SDL_SCANCODE_DOWN, SDL_SCANCODE_A}, true);
     EXPECT_FLOAT_EQ(Input::Move().z, -1);
     EXPECT_FLOAT_EQ(Input::Move().x, -1);
-    keys = {};
-    keys[SDL_SCANCODE_W] = keys[SDL_SCANCODE_S] = 1;
-    mapper.ApplyMovement(keys.data());
-    Input::BeginFrame();
+    walk({SDL_SCANCODE_DOWN, SDL_SCANCODE_A}, false);
+    EXPECT_FLOAT_EQ(Input::Move().z, 0);
+    EXPECT_FLOAT_EQ(Input::Move().x, 0);
+    walk({SDL_SCANCODE_W, SDL_SCANCODE_S}, true);
     EXPECT_FLOAT_EQ(Input::Move().z, 0) << "opposite keys cancel";
+    walk({SDL_SCANCODE_S}, false);
+    EXPECT_FLOAT_EQ(Input::Move().z, 1);
+
+    // Losing the focus lets go of every key: their releases go elsewhere.
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    mapper.Handle(lost);
+    mapper.ApplyMovement();
+    Input::BeginFrame();
+    EXPECT_FLOAT_EQ(Input::Move().z, 0);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ fi
 
 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
   xvfb-run -a -s "-screen 0 640x360x24" \
-  "$canyon" play --data "$data" --mute --size 640x360 --scenario "$scenario" \
+  "$canyon" play --data "$data" --mute --no-links --size 640x360 --scenario "$scenario" \
   --shot-at-mark "before_dialog=$out/before_dialog.png" --screenshot "$out/success_dialog.png"
 
 # The success dialog's title and first buttons: centre (640, 260), 600x280 of 1280x720.

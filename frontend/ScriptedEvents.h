@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL_events.h>
+#include <nlohmann/json.hpp>
+
+/// Window input for a scripted run: SDL events by the name of the scenario mark at which
+/// they are pushed. The file is a JSON object {"MARK": [event, ...]}; an event is one of
+///   {"key": "W"}                          a press and a release (SDL key names)
+///   {"key": "W", "down": true | false}    a press or a release alone
+///   {"motion": [dx, dy]}                  the mouse moved by so many pixels
+///   {"button": "left" | "right", "down": true | false, "at": [x, y]}  (window pixels;
+///                                         default 640, 360)
+///   {"focus": "lost" | "gained"}
+class ScriptedEvents {
+  public:
+    using Events = std::vector<SDL_Event>;
+
+    /// Nothing on success; else the reason, naming the file, the mark and the event.
+    std::optional<std::string> Load(const std::filesystem::path& file);
+    std::optional<std::string> Parse(const nlohmann::json& document, const std::string& where);
+    /// The events of `mark`; none when the file names it not.
+    const Events& At(const std::string& mark) const;
+    size_t MarkCount() const { return byMark.size(); }
+
+  private:
+    static std::optional<std::string> Add(const nlohmann::json& event, Events& out);
+
+    std::map<std::string, Events> byMark;
+};

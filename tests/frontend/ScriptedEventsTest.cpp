@@ -1,0 +1,68 @@
+// The window's scripted input: SDL events by mark name, and clear errors for a bad file.
+
+#include <gtest/gtest.h>
+
+#include "frontend/ScriptedEvents.h"
+
+namespace {
+
+using nlohmann::json;
+
+TEST(ScriptedEvents, EachKindBecomesItsSdlEvents) {
+    ScriptedEvents events;
+    ASSERT_FALSE(events.Parse(json::parse(R"({
+        "walk": [{"key": "W", "down": true}, {"motion": [12, -3]}],
+        "tap": [{"key": "Escape"}, {"button": "right", "down": false, "at": [5, 6]}],
+        "blur": [{"focus": "lost"}]
+    })"),
+                              "events.json"));
+    const auto& walk = events.At("walk");
+    ASSERT_EQ(walk.size(), 2u);
+    EXPECT_EQ(walk[0].type, SDL_KEYDOWN);
+    EXPECT_EQ(walk[0].key.keysym.scancode, SDL_SCANCODE_W);
+    EXPECT_EQ(walk[1].type, SDL_MOUSEMOTION);
+    EXPECT_EQ(walk[1].motion.xrel, 12);
+    EXPECT_EQ(walk[1].motion.yrel, -3);
+    const auto& tap = events.At("tap");
+    ASSERT_EQ(tap.size(), 3u) << "a key without \"down\" is pressed and released";
+    EXPECT_EQ(tap[0].type, SDL_KEYDOWN);
+    EXPECT_EQ(tap[1].type, SDL_KEYUP);
+    EXPECT_EQ(tap[1].key.keysym.scancode, SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(tap[2].type, SDL_MOUSEBUTTONUP);
+    EXPECT_EQ(tap[2].button.button, SDL_BUTTON_RIGHT);
+    EXPECT_EQ(tap[2].button.x, 5);
+    EXPECT_EQ(tap[2].button.y, 6);
+    ASSERT_EQ(events.At("blur").size(), 1u);
+    EXPECT_EQ(events.At("blur")[0].window.event, SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(events.At("elsewhere").empty());
+}
+
+TEST(ScriptedEvents, ABadEventIsNamedByFileMarkAndPlace) {
+    struct Case {
+        const char* document;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"([])", "events.json: expected an object of mark names to event lists"},
+        {R"({"m": {}})", "events.json: \"m\": expected a list of events"},
+        {R"({"m": [{"key": "W"}, {"key": "NoSuchKey"}]})",
+         "events.json: \"m\" event 2: unknown key \"NoSuchKey\""},
+        {R"({"m": [{"button": "middle", "down": true}]})",
+         "events.json: \"m\" event 1: \"button\" must be \"left\" or \"right\""},
+        {R"({"m": [{"button": "left"}]})",
+         "events.json: \"m\" event 1: a button event needs \"down\""},
+        {R"({"m": [{"motion": [1.5, 0]}]})",
+         "events.json: \"m\" event 1: \"motion\" must be [dx, dy] in whole pixels"},
+        {R"({"m": [{"focus": "away"}]})",
+         "events.json: \"m\" event 1: \"focus\" must be \"lost\" or \"gained\""},
+        {R"({"m": [{"jump": true}]})",
+         "events.json: \"m\" event 1: expected one of \"key\", \"motion\", \"button\", \"focus\""},
+    };
+    for (const Case& c : cases) {
+        ScriptedEvents events;
+        EXPECT_EQ(events.Parse(json::parse(c.document), "events.json").value_or("(none)"), c.error)
+            << c.document;
+    }
+}
+
+}  // namespace
