@@ -4,6 +4,8 @@
 
 #include "app/runner/Scenario.h"
 #include "app/runner/ScenarioRunner.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/ads/StringCipher.h"
 #include "tests/engine/services/TempFolder.h"
 
@@ -207,6 +209,28 @@ TEST(ScenarioRunner, ASceneThatDoesNotLoadExitsTwoLikeAnInvalidFile) {
                                                                << r.message.substr(0, 300);
         }
     }
+}
+
+// A handler that throws what no step expects.
+class ThrowingProbe : public engine::Behaviour {
+  public:
+    void Boom() { throw std::runtime_error("boom from the handler"); }
+    static void Register() {
+        engine::TypeRegistry::Register<ThrowingProbe>("ScenarioRunnerTestThrowingProbe")
+            .Handler("Boom", &ThrowingProbe::Boom);
+    }
+};
+
+TEST(ScenarioRunner, AnExceptionOutOfAStepFailsTheRunInsteadOfEndingTheProcess) {
+    ThrowingProbe::Register();
+    RunResult r = RunWithLobby(
+        R"({"files": {"data/scenes/Lobby.json": "Lobby.json"}, "start": "Lobby",
+            "steps": [{"frames": 1}, {"call": "Thrower:ScenarioRunnerTestThrowingProbe.Boom"}]})",
+        R"({"objects": [{"name": "Thrower",
+                         "components": [{"type": "ScenarioRunnerTestThrowingProbe"}]}]})");
+    EXPECT_EQ(r.status, 1) << r.message;
+    EXPECT_NE(r.message.find("step 1 (call): stopped by boom from the handler"), std::string::npos)
+        << r.message;
 }
 
 }  // namespace
