@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/canyon/AutoplayCommand.h"
+#include "app/canyon/DataFolder.h"
 #include "app/canyon/PlayCommand.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/ScenarioRunner.h"
@@ -130,6 +131,11 @@ The options of canyon (--data, --home, --settings, --set, --platform, --offline,
     app.add_flag("--headless", headless, "never open a window: the headless attract run");
 
     CLI11_PARSE(app, argc, argv);
+    // Every command plays from the data folder: without one each level would only time out.
+    if (auto problem = DataFolder::Problem(options.dataFolder)) {
+        std::cerr << "canyon: " << *problem << '\n';
+        return 2;
+    }
     if (autoplay.Chosen())
         return autoplay.Run();
     if (*runScenario)

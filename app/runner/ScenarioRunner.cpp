@@ -34,6 +34,11 @@ struct StepFailed {
     std::string text;
 };
 
+// A scene that does not load is a bad data file, as a bad scenario is.
+struct SceneInvalid {
+    std::string text;
+};
+
 engine::HandlerArg ToHandlerArg(const json& value) {
     if (value.is_boolean())
         return value.get<bool>();
@@ -79,6 +84,17 @@ std::optional<std::string> SetTransform(engine::SceneObject& object, const std::
         return "Transform has no member \"" + member + "\"";
     }
     return std::nullopt;
+}
+
+// What the engine last reported (a scene that did not load says why there), or a pointer to
+// standard error.
+std::string LastEngineError() {
+    const auto& entries = engine::Trace::Entries();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->value("kind", "") == "error" && it->contains("what") && (*it)["what"].is_string())
+            return (*it)["what"].get<std::string>();
+    }
+    return "see the engine error above";
 }
 
 void ResetProcessState() {
@@ -222,8 +238,11 @@ int ScenarioRunner::Run() {
     }
     try {
         if (!runtime->LoadStartScene(scenario.start)) {
-            Fail("start: scene " + (scenario.start ? "\"" + *scenario.start + "\"" : "index 0") +
-                 " did not load (see the engine error above)");
+            message = scenario.file.string() + ": start: scene " +
+                      (scenario.start ? "\"" + *scenario.start + "\"" : "index 0") +
+                      " did not load: " + LastEngineError();
+            runtime->Quit();
+            return 2;
         }
         RunSteps(scenario.steps, "");
         if (!quit)
@@ -231,6 +250,14 @@ int ScenarioRunner::Run() {
     } catch (const StepFailed& failure) {
         message = scenario.file.string() + ": step " + currentStep + ": " + failure.text;
         runtime->Quit();
+        return 1;
+    } catch (const SceneInvalid& invalid) {
+        message = scenario.file.string() + ": step " + currentStep + ": " + invalid.text;
+        runtime->Quit();
+        return 2;
+    } catch (const std::exception& e) {
+        // The game or the engine threw out of a step: a failure of the run, not a crash.
+        message = scenario.file.string() + ": step " + currentStep + ": stopped by " + e.what();
         return 1;
     }
     message = scenario.file.string() + ": passed (" + std::to_string(scenario.steps.size()) +
@@ -303,7 +330,7 @@ void ScenarioRunner::RunStep(const json& step, const std::string& path) {
         if (v.is_string())
             scene = v.get<std::string>();
         if (!runtime->Restart(scene))
-            Fail("the restarted scene did not load");
+            throw SceneInvalid{"the restarted scene did not load: " + LastEngineError()};
     } else if (kind == "expect") {
         if (auto failure = Holds(v))
             Fail(*failure);

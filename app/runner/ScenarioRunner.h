@@ -20,7 +20,8 @@ class TestServer;
 
 /// Runs one scenario headless with a fixed frame step. Exit status: 0 every
 /// expectation held, 1 one failed (the message names the step and what was
-/// seen), 2 the file or what it sets up is invalid.
+/// seen), 2 the file or what it sets up is invalid, a scene it starts or restarts
+/// at included.
 class ScenarioRunner {
   public:
     ScenarioRunner(Scenario scenario, RuntimeOptions options);

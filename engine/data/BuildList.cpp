@@ -12,7 +12,20 @@ std::optional<std::string> BuildList::Load(const std::filesystem::path& file,
     nlohmann::json document;
     if (auto error = JsonFile::Read(file, document))
         return error;
-    const std::string at = file.string() + ": ";
+    return Check(document, file.string(), scenes);
+}
+
+std::optional<std::string> BuildList::LoadText(std::string_view text, const std::string& name,
+                                               std::vector<std::string>& scenes) {
+    nlohmann::json document;
+    if (auto error = JsonFile::Parse(text, document))
+        return name + ": " + *error;
+    return Check(document, name, scenes);
+}
+
+std::optional<std::string> BuildList::Check(const nlohmann::json& document, const std::string& name,
+                                            std::vector<std::string>& scenes) {
+    const std::string at = name + ": ";
     if (!document.is_object()) {
         return at + "expected {\"scenes\": [...]}, got " + JsonFile::Describe(document);
     }

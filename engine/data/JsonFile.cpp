@@ -9,17 +9,23 @@
 namespace engine {
 namespace {
 
-// Follows the parse to know where each key sits, so a repeated key can be named.
+// Thrown out of the parse when a value opens one level too deep.
+struct TooDeep {
+    std::string pointer;
+};
+
+// Follows the parse to know where each key sits, so a repeated key can be named, and stops
+// it at the first value nested deeper than the limit.
 class KeyTracker {
   public:
     bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
         using Event = nlohmann::json::parse_event_t;
         switch (event) {
             case Event::object_start:
-                frames.push_back({true, {}, {}, 0});
-                break;
             case Event::array_start:
-                frames.push_back({false, {}, {}, 0});
+                if (frames.size() >= JsonFile::kMaxDepth)
+                    throw TooDeep{Pointer()};
+                frames.push_back({event == Event::object_start, {}, {}, 0});
                 break;
             case Event::key: {
                 Frame& top = frames.back();
@@ -99,22 +105,44 @@ std::string JsonFile::Problem(const nlohmann::json::exception& e) {
     return cut == std::string::npos ? what : what.substr(cut + 2);
 }
 
+std::string JsonFile::Error::Message() const {
+    if (line > 0)
+        return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+               problem;
+    if (pointer)
+        return (pointer->empty() ? "" : *pointer + ": ") + problem;
+    return "not valid JSON: " + problem;
+}
+
 std::optional<std::string> JsonFile::Parse(std::string_view text, nlohmann::json& value) {
+    if (std::optional<Error> error = ParseText(text, value))
+        return error->Message();
+    return std::nullopt;
+}
+
+std::optional<JsonFile::Error> JsonFile::ParseText(std::string_view text, nlohmann::json& value) {
+    // The library takes a NUL byte for the end of the text and would ignore what follows.
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        auto [line, column] = LineAndColumn(text, nul);
+        return Error{line, column, std::nullopt, "a NUL byte (JSON text holds none)"};
+    }
     KeyTracker tracker;
     nlohmann::json parsed;
     try {
         parsed = nlohmann::json::parse(text.begin(), text.end(), std::ref(tracker));
+    } catch (const TooDeep& deep) {
+        return Error{0, 0, deep.pointer,
+                     "nested more than " + std::to_string(kMaxDepth) + " levels deep"};
     } catch (const nlohmann::json::parse_error& e) {
         // `byte` counts from 1 and points at the character that broke the parse.
         auto [line, column] = LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-        return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-               ProblemOf(e);
+        return Error{line, column, std::nullopt, ProblemOf(e)};
     } catch (const nlohmann::json::exception& e) {
         // A number beyond a double's range ("1e999") is refused after the syntax check.
-        return "not valid JSON: " + Problem(e);
+        return Error{0, 0, std::nullopt, Problem(e)};
     }
     if (tracker.duplicate)
-        return *tracker.duplicate + ": this key is written twice";
+        return Error{0, 0, *tracker.duplicate, "this key is written twice"};
     value = std::move(parsed);
     return std::nullopt;
 }

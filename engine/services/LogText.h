@@ -13,9 +13,12 @@ class LogText {
     static constexpr std::size_t kMaxBytes = 200;
 
     /// `text` (a name, a link, a library message: anything from outside) with every control
-    /// byte shown as '?' and cut after kMaxBytes bytes with "...", so it cannot break or
-    /// flood the line.
+    /// byte shown as '?', every byte that is not well-formed UTF-8 as "\xHH", and cut after
+    /// kMaxBytes bytes with "...", so it cannot break, corrupt or flood the line.
     static std::string OneLine(std::string_view text);
+    /// `text` with every byte that is not part of well-formed UTF-8 written as "\xHH"
+    /// (upper-case hex); well-formed text comes back unchanged.
+    static std::string EscapeInvalidUtf8(std::string_view text);
     /// The system's words for an errno value ("No such file or directory").
     static std::string Errno(int error);
 };

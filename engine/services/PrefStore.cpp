@@ -47,7 +47,7 @@ StoreState& State() {
 
 // A JSON-quoted form of a text that may hold anything, for one log line.
 std::string Quoted(std::string_view text) {
-    return json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
+    return json(LogText::EscapeInvalidUtf8(text)).dump();
 }
 
 enum class ReadResult { Ok, Missing, Failed };
@@ -80,14 +80,15 @@ ReadResult ReadWholeFile(const fs::path& file, std::string& out, std::string& er
 }
 
 // Returns the problem with `text`, or nothing when it is a good store file.
-std::optional<std::string> ParseStoreFile(const std::string& text, Values& out) {
+std::optional<std::string> ParseStoreFile(std::string_view text, Values& out) {
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {
-        // A syntax error, or a number beyond a double's range ("1e999") refused after the
-        // syntax check. The library's message may quote bytes of the bad file.
-        return "not valid JSON: " + LogText::OneLine(JsonFile::Problem(e));
+    // Also refused: bytes after the value (a NUL would otherwise end the text early), a key
+    // written twice (JSON would keep one silently) and nesting past the data-file limit.
+    if (std::optional<JsonFile::Error> error = JsonFile::ParseText(text, doc)) {
+        // The library's message may quote bytes of the bad file; a deep pointer is cut short.
+        if (error->pointer)
+            return LogText::OneLine(*error->pointer) + ": " + error->problem;
+        return "not valid JSON: " + LogText::OneLine(error->Message());
     }
     if (!doc.is_object())
         return std::string("the top level is not an object");
@@ -224,12 +225,13 @@ void PrefStore::Open(const fs::path& folder) {
         return;
     }
     std::string renameError;
+    const std::string shownFile = LogText::EscapeInvalidUtf8(file.string());
     if (std::optional<fs::path> aside = KeepAside(file, renameError)) {
-        DebugLog::Log("PrefStore: " + file.string() + " is corrupt (" + *problem +
-                      "); kept it as " + aside->filename().string() + ", using defaults");
+        DebugLog::Log("PrefStore: " + shownFile + " is corrupt (" + *problem + "); kept it as " +
+                      LogText::EscapeInvalidUtf8(aside->filename().string()) + ", using defaults");
     } else {
         s.writeBlock = "it is corrupt and could not be kept aside";
-        DebugLog::Log("PrefStore: " + file.string() + " is corrupt (" + *problem +
+        DebugLog::Log("PrefStore: " + shownFile + " is corrupt (" + *problem +
                       ") and cannot be renamed aside (" + renameError +
                       "); using defaults and leaving the file untouched");
     }
@@ -328,6 +330,11 @@ fs::path PrefStore::FilePath() {
     StoreState& s = State();
     std::lock_guard lock(s.mutex);
     return s.folder.empty() ? fs::path() : s.folder / kFileName;
+}
+
+std::optional<std::string> PrefStore::ProblemWith(std::string_view text) {
+    Values unused;
+    return ParseStoreFile(text, unused);
 }
 
 void PrefStore::ResetForTests() {

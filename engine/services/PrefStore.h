@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,9 @@ namespace engine {
 /// The file is `prefs.json` in the folder given to Open, a JSON object of two maps:
 ///     {"ints": {"Unlocked": 3}, "strings": {"BundleIdentifier": "com.example"}}
 /// A key lives in exactly one of the maps. Both maps are optional; any other member, a
-/// non-integer or out-of-range value in "ints", a non-text value in "strings", or a key in
-/// both maps makes the file corrupt.
+/// non-integer or out-of-range value in "ints", a non-text value in "strings", a key in
+/// both maps, a key written twice in one object, or any byte after the JSON value (a NUL
+/// included) makes the file corrupt.
 ///
 /// Values change in memory only; the file is written by Flush (explicit, by the game) and by
 /// Save (the engine's own write-out on pause and at quit, and on Close). Every write replaces
@@ -56,6 +58,10 @@ class PrefStore {
     static bool IsOpen();
     /// The store's file (empty path when not open).
     static std::filesystem::path FilePath();
+
+    /// What makes `text` a corrupt store file, or nothing when Open would load it: the
+    /// store's reader on a byte buffer, without any file or state.
+    static std::optional<std::string> ProblemWith(std::string_view text);
 
     /// Forgets everything without touching any file.
     static void ResetForTests();

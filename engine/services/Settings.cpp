@@ -130,21 +130,6 @@ std::optional<json> Typed(std::string_view key, Kind kind, const std::string& de
     return std::nullopt;
 }
 
-// Line and column (1-based) of byte offset `byte` (1-based, as the parser reports it).
-std::pair<size_t, size_t> LineColumn(const std::string& text, size_t byte) {
-    size_t line = 1;
-    size_t column = 0;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 0;
-        } else {
-            ++column;
-        }
-    }
-    return {line, column == 0 ? 1 : column};
-}
-
 }  // namespace
 
 std::optional<std::string> Settings::Load(const std::filesystem::path& file) {
@@ -159,28 +144,28 @@ std::optional<std::string> Settings::Load(const std::filesystem::path& file) {
     if (in.bad())
         return "cannot read settings file " + file.string();
 
+    return LoadText(text, file.string());
+}
+
+std::optional<std::string> Settings::LoadText(std::string_view text, const std::string& name) {
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        auto [line, column] = LineColumn(text, e.byte);
-        std::string message = e.what();
-        if (size_t cut = message.find(": "); cut != std::string::npos) {
-            message = message.substr(cut + 2);
+    if (std::optional<JsonFile::Error> error = JsonFile::ParseText(text, doc)) {
+        if (error->line > 0) {
+            std::string message = error->problem;
+            for (char& c : message) {
+                if (static_cast<unsigned char>(c) < 0x20)
+                    c = ' ';
+            }
+            return name + ":" + std::to_string(error->line) + ":" + std::to_string(error->column) +
+                   ": invalid JSON: " + message;
         }
-        for (char& c : message) {
-            if (static_cast<unsigned char>(c) < 0x20)
-                c = ' ';
-        }
-        std::ostringstream out;
-        out << file.string() << ":" << line << ":" << column << ": invalid JSON: " << message;
-        return out.str();
-    } catch (const json::exception& e) {
+        if (error->pointer)
+            return name + ": " + error->Message();
         // A number beyond a double's range ("1e999") is refused after the syntax check.
-        return file.string() + ": invalid JSON: " + JsonFile::Problem(e);
+        return name + ": invalid JSON: " + error->problem;
     }
     if (!doc.is_object()) {
-        return file.string() +
+        return name +
                ": the top level must be an object of setting name -> value, "
                "not " +
                std::string(doc.type_name());
@@ -209,8 +194,9 @@ std::optional<std::string> Settings::ParseOverride(std::string_view assignment) 
     std::string_view text = assignment.substr(eq + 1);
     if (key.empty())
         return "setting override \"" + std::string(assignment) + "\" has no key";
-    json value = json::parse(text, nullptr, false);
-    if (value.is_discarded())
+    // A value that is not good JSON (too deep, a key twice) is a text like any other.
+    json value;
+    if (JsonFile::Parse(text, value))
         value = std::string(text);
     Override(std::move(key), std::move(value));
     return std::nullopt;

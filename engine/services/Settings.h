@@ -46,9 +46,12 @@ class Settings {
     static constexpr std::int64_t kDefaultGuiPassesPerFrame = 2;
 
     /// Replaces the file layer with the contents of `file`. Returns an error text naming the
-    /// file (and the line and column for bad JSON) when it is missing, unreadable, not JSON
-    /// or not an object; the settings loaded before are then kept unchanged.
+    /// file (and the line and column for bad JSON, the pointer of a key written twice) when
+    /// it is missing, unreadable, not JSON or not an object; the settings loaded before are
+    /// then kept unchanged.
     static std::optional<std::string> Load(const std::filesystem::path& file);
+    /// Load on the bytes of a settings file; `name` names it in the error.
+    static std::optional<std::string> LoadText(std::string_view text, const std::string& name);
 
     /// Sets `key` in the override layer, which wins over the file.
     static void Override(std::string key, nlohmann::json value);

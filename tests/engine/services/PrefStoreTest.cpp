@@ -17,6 +17,7 @@
 #include "engine/services/DebugLog.h"
 #include "engine/services/PrefStore.h"
 #include "engine/services/Trace.h"
+#include "engine/services/crypto/Utf8.h"
 #include "tests/engine/services/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -196,6 +197,16 @@ TEST_F(PrefStoreTest, CorruptFileIsKeptAsideAndReported) {
         {"huge int", R"({"ints": {"n": 18446744073709551615}})", "outside the 32-bit range"},
         {"text stored as number", R"({"strings": {"s": 3}})", "\"strings\".\"s\" is not a text"},
         {"key of both types", R"({"ints": {"k": 1}, "strings": {"k": "x"}})", "both"},
+        {"bytes after a NUL", std::string("{}\0junk", 7), "line 1, column 3: a NUL byte"},
+        {"key written twice", R"({"ints": {"n": 1, "n": 2}})",
+         "/ints/n: this key is written twice"},
+        {"member written twice", R"({"ints": {}, "ints": {"n": 1}})",
+         "/ints: this key is written twice"},
+        {"nested too deep",
+         R"({"ints": {"n": )" + std::string(300, '[') + std::string(300, ']') + "}}",
+         "nested more than 256 levels deep"},
+        // The line quotes the bad bytes escaped, so the log stays UTF-8.
+        {"key not UTF-8", "{\"ints\": {\"\xFF\xFE\": 1}}", "last read: '\"\\xFF'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,6 +224,7 @@ TEST_F(PrefStoreTest, CorruptFileIsKeptAsideAndReported) {
         EXPECT_NE(line.find("corrupt"), std::string::npos) << line;
         EXPECT_NE(line.find(c.problem), std::string::npos) << line;
         EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        EXPECT_TRUE(engine::crypto::Utf8::IsValid(line)) << line;
 
         std::vector<fs::path> aside = FilesStartingWith(dir.Path(), "prefs.json.corrupt-");
         ASSERT_EQ(aside.size(), 1u);

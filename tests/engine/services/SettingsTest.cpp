@@ -87,6 +87,11 @@ TEST_F(SettingsTest, LoadErrorsNameTheFileAndKeepEarlierSettings) {
         {"bad JSON on line 3", "{\n  \"a\": 1,\n  \"b\": oops\n}", ":3:8: invalid JSON"},
         {"number beyond a double", "{\"a\": 1e999}", ": invalid JSON"},
         {"top level array", "[1]", "top level must be an object"},
+        {"key written twice", R"({"platform": "Android", "platform": "Linux"})",
+         ": /platform: this key is written twice"},
+        {"bytes after a NUL", std::string("{}\0junk", 7), ":1:3: invalid JSON: a NUL byte"},
+        {"nested too deep", "{\"a\": " + std::string(20000, '[') + std::string(20000, ']') + "}",
+         ": /a/0/0/0/0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -391,6 +391,18 @@ TEST_F(WebFetchTest, EveryFinishedRequestIsTracedWhenItShows) {
     EXPECT_EQ(web[2]["status"], 200);
 }
 
+TEST_F(WebFetchTest, AnAddressThatIsNotUtf8IsTracedEscapedAndTheRequestEnds) {
+    Trace::Clear();
+    Trace::SetFile(files / "trace.jsonl");
+    std::shared_ptr<WebRequest> icon = WebFetch::Get(Url("/moreadicons/\xFF\xFE.png"));
+    ASSERT_TRUE(StepUntilDone(*icon));
+    Trace::CloseFile();
+    const std::vector<nlohmann::json> web = TraceOf("web");
+    ASSERT_EQ(web.size(), 1u);
+    EXPECT_EQ(web[0]["url"], Url("/moreadicons/\\xFF\\xFE.png"));
+    EXPECT_NE(ReadBytes(files / "trace.jsonl").find("\\\\xFF\\\\xFE.png"), std::string::npos);
+}
+
 // --- requests that outlive their waiter ------------------------------------------------
 
 TEST_F(WebFetchTest, DroppedRequestRunsToItsEndWithoutHarm) {
