@@ -6,18 +6,9 @@
 set -euo pipefail
 canyon=$1 data=$2 scenario=$3 events=$4
 
-if ! command -v xvfb-run > /dev/null || ! command -v Xvfb > /dev/null; then
-  echo "SKIP: xvfb-run / Xvfb not installed (scripts/install-deps.sh installs them)"
-  exit 77
-fi
+source "$(dirname "$0")/xvfb.sh"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! xvfb-run -a -s "-screen 0 640x360x24" true 2> "$log"; then
-  echo "SKIP: no X server could be started:"; cat "$log"
-  exit 77
-fi
+require_xvfb "$log"
 
-LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
-  xvfb-run -a -s "-screen 0 640x360x24" \
-  "$canyon" play --data "$data" --mute --no-links --size 640x360 --scenario "$scenario" \
-  --events "$events"
+play_in_xvfb "$canyon" "$data" --no-links --scenario "$scenario" --events "$events"

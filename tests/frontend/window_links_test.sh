@@ -23,18 +23,9 @@ fail() { echo "FAIL: $*"; [ -e "$record" ] && { echo "opened:"; cat "$record"; }
 "$canyon" --data "$data" run-scenario "$scenario"
 [ -e "$record" ] && fail "the headless run started the system opener"
 
-if ! command -v xvfb-run > /dev/null || ! command -v Xvfb > /dev/null; then
-  echo "SKIP: xvfb-run / Xvfb not installed (scripts/install-deps.sh installs them)"
-  exit 77
-fi
-if ! xvfb-run -a -s "-screen 0 640x360x24" true 2> "$bin/xvfb.log"; then
-  echo "SKIP: no X server could be started:"; cat "$bin/xvfb.log"
-  exit 77
-fi
-play() {
-  LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 640x360x24" \
-    "$canyon" play --data "$data" --mute --size 640x360 --scenario "$scenario" "$@"
-}
+source "$(dirname "$0")/xvfb.sh"
+require_xvfb "$bin/xvfb.log"
+play() { play_in_xvfb "$canyon" "$data" --scenario "$scenario" "$@"; }
 
 play --no-links
 [ -e "$record" ] && fail "play --no-links started the system opener"

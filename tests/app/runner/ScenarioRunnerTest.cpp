@@ -8,8 +8,11 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/ads/StringCipher.h"
 #include "tests/engine/services/TempFolder.h"
+#include "tests/support/Repeated.h"
 
 namespace {
+
+using engine::test::Repeated;
 
 const std::filesystem::path kFixtureData =
     std::filesystem::path(CANYON_SOURCE_DIR) / "tests/fixtures/data";
@@ -19,10 +22,8 @@ struct RunResult {
     std::string message;
 };
 
-RunResult RunText(const std::string& text) {
-    engine::test::TempFolder folder;
-    std::filesystem::path file = folder.Path() / "case.json";
-    std::ofstream(file) << text;
+// Loads and runs the scenario `file` on the fixture's data, as run-scenario does.
+RunResult RunFile(const std::filesystem::path& file) {
     Scenario scenario;
     if (auto error = Scenario::Load(file, scenario))
         return {2, *error};
@@ -31,6 +32,13 @@ RunResult RunText(const std::string& text) {
     ScenarioRunner runner(std::move(scenario), options);
     int status = runner.Run();
     return {status, runner.Message()};
+}
+
+RunResult RunText(const std::string& text) {
+    engine::test::TempFolder folder;
+    std::filesystem::path file = folder.Path() / "case.json";
+    std::ofstream(file) << text;
+    return RunFile(file);
 }
 
 TEST(ScenarioRunner, PassingScenarioExitsZero) {
@@ -130,13 +138,6 @@ TEST(ScenarioRunner, InvalidFileExitsTwoWithItsPosition) {
     }
 }
 
-// `count` times `part`.
-std::string Repeated(const std::string& part, size_t count) {
-    std::string out;
-    for (size_t i = 0; i < count; ++i) out += part;
-    return out;
-}
-
 TEST(ScenarioRunner, FilesNestedTwentyThousandDeepExitTwoNamingWhereTheLimitWasPassed) {
     constexpr size_t kDeep = 20000;
     const std::string arrays = Repeated("[", kDeep) + Repeated("]", kDeep);
@@ -169,14 +170,7 @@ RunResult RunWithLobby(const std::string& scenario, const std::string& scene) {
     engine::test::TempFolder folder;
     std::ofstream(folder.Path() / "Lobby.json") << scene;
     std::ofstream(folder.Path() / "case.json") << scenario;
-    Scenario loaded;
-    if (auto error = Scenario::Load(folder.Path() / "case.json", loaded))
-        return {2, *error};
-    RuntimeOptions options;
-    options.dataFolder = kFixtureData;
-    ScenarioRunner runner(std::move(loaded), options);
-    int status = runner.Run();
-    return {status, runner.Message()};
+    return RunFile(folder.Path() / "case.json");
 }
 
 TEST(ScenarioRunner, ASceneThatDoesNotLoadExitsTwoLikeAnInvalidFile) {

@@ -4,6 +4,7 @@
 
 #include "engine/data/SceneFileSource.h"
 #include "tests/engine/services/TempFolder.h"
+#include "tests/support/Repeated.h"
 
 namespace engine::test {
 namespace {
@@ -27,13 +28,6 @@ std::string NestedChildren(size_t levels) {
     text += "{\"name\": \"leaf\"}";
     for (size_t i = 0; i < levels; ++i) text += "]}";
     return text + "]}";
-}
-
-// The pointer `repeat` written `times` times.
-std::string Repeated(const std::string& part, size_t times) {
-    std::string out;
-    for (size_t i = 0; i < times; ++i) out += part;
-    return out;
 }
 
 TEST(JsonFileTest, RefusesValuesNestedPastTheLimitAtTheirPointer) {
