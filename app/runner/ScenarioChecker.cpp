@@ -90,27 +90,24 @@ bool IsScene(const json& v) {
 bool IsRestart(const json& v) {
     return v.is_boolean() || v.is_string();
 }
-bool IsTexts(const json& v) {
-    if (v.is_string())
+// One value that `isItem` accepts, or a list of them.
+template <typename Item>
+bool IsOneOrList(const json& v, Item isItem) {
+    if (isItem(v))
         return true;
     if (!v.is_array())
         return false;
     for (const json& item : v) {
-        if (!item.is_string())
+        if (!isItem(item))
             return false;
     }
     return true;
 }
+bool IsTexts(const json& v) {
+    return IsOneOrList(v, [](const json& item) { return item.is_string(); });
+}
 bool IsPatterns(const json& v) {
-    if (v.is_object())
-        return true;
-    if (!v.is_array())
-        return false;
-    for (const json& item : v) {
-        if (!item.is_object())
-            return false;
-    }
-    return true;
+    return IsOneOrList(v, [](const json& item) { return item.is_object(); });
 }
 bool IsStatus(const json& v) {
     return v.is_number_integer() && v.get<std::int64_t>() >= 100 && v.get<std::int64_t>() <= 599;
