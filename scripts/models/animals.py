@@ -151,7 +151,7 @@ def _write(buck):
         sk.clip(glb, clip, clips[clip])
     entry = {"name": name, "file": name + ".glb", "max_triangles": 1500,
              "nodes": [glb.gltf["nodes"][root]["name"], "Body"] + DEER_JOINT_NAMES,
-             "joints": DEER_JOINT_NAMES, "clips": DEER_CLIPS, "materials": sorted(m.order)}
+             "joints": DEER_JOINT_NAMES, "clips": DEER_CLIPS, "materials": []}
     return glb, m.triangle_count(), entry
 
 

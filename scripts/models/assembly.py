@@ -14,6 +14,7 @@ class Assembly:
         self.parts = []  # (node, MeshBuilder)
         self.materials = {}
         self.triangles = 0
+        self.swappable = []  # materials the game looks up by name
 
     def part(self, name, parent=None, pivot=(0.0, 0.0, 0.0), rotation=None):
         """A node at `pivot` (in the parent's frame); returns (node, builder). Geometry added
@@ -30,7 +31,9 @@ class Assembly:
         return self.glb.node(name, parent, translation=position, rotation=rotation)
 
     def extra_material(self, name):
+        """A material no part uses, carried for the game to swap in."""
         self.materials[name] = self.glb.material(name, linear(name))
+        self.swappable.append(name)
 
     def finish(self, model, max_triangles, required_nodes=None):
         for node, name, builder in self.parts:
@@ -43,7 +46,7 @@ class Assembly:
             self.triangles += builder.triangle_count()
         entry = {"name": model, "file": model + ".glb", "max_triangles": max_triangles,
                  "nodes": required_nodes if required_nodes is not None else list(self.names),
-                 "joints": [], "clips": [], "materials": sorted(self.materials)}
+                 "joints": [], "clips": [], "materials": list(self.swappable)}
         return self.glb, self.triangles, entry
 
 

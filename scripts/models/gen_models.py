@@ -20,6 +20,16 @@ import vehicles  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 MODELS = os.path.join(ROOT, "data", "models")
+HAND_MADE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "hand_made.txt")
+
+
+def hand_made():
+    """Models whose committed file is someone's own export: the generator keeps their entry
+    in models.json but neither writes nor compares the file; it only validates it."""
+    if not os.path.exists(HAND_MADE):
+        return set()
+    with open(HAND_MADE, encoding="utf-8") as f:
+        return {line.strip() for line in f if line.strip() and not line.startswith("#")}
 
 
 def builders():
@@ -29,16 +39,30 @@ def builders():
     return out
 
 
-def generate(folder):
+def check_file(entry, data, where):
+    try:
+        gltf, _, triangles = validate.check_glb(data)
+        validate.check_contract(entry, gltf, triangles)
+    except (ValueError, KeyError, IndexError) as fault:
+        raise SystemExit("gen_models: %s: %s" % (where, fault))
+
+
+def generate(folder, keep=frozenset()):
     entries = []
     for build in builders():
         glb, _, entry = build()
+        entries.append(entry)
+        if entry["name"] in keep:
+            path = os.path.join(MODELS, entry["file"])
+            if not os.path.exists(path):
+                raise SystemExit("gen_models: hand-made data/models/%s is missing" % entry["file"])
+            with open(path, "rb") as f:
+                check_file(entry, f.read(), "data/models")
+            continue
         data = glb.to_bytes()
-        gltf, _, triangles = validate.check_glb(data)
-        validate.check_contract(entry, gltf, triangles)
+        check_file(entry, data, "generated")
         with open(os.path.join(folder, entry["file"]), "wb") as f:
             f.write(data)
-        entries.append(entry)
     entries.sort(key=lambda e: e["name"])
     text = json.dumps({"models": entries}, indent=2, sort_keys=True) + "\n"
     with open(os.path.join(folder, "models.json"), "w", encoding="utf-8", newline="\n") as f:
@@ -46,10 +70,10 @@ def generate(folder):
     return entries
 
 
-def compare(built, committed):
+def compare(built, committed, keep_files=frozenset()):
     names = sorted(os.listdir(built))
-    stale = sorted(n for n in os.listdir(committed) if n.endswith(".glb") and n not in names) \
-        if os.path.isdir(committed) else []
+    stale = sorted(n for n in os.listdir(committed) if n.endswith(".glb") and n not in names
+                   and n not in keep_files) if os.path.isdir(committed) else []
     for name in names:
         path = os.path.join(committed, name)
         if not os.path.exists(path):
@@ -64,9 +88,10 @@ def compare(built, committed):
 
 def main(argv):
     if "--check" in argv:
+        keep = hand_made()
         with tempfile.TemporaryDirectory() as tmp:
-            generate(tmp)
-            fault = compare(tmp, MODELS)
+            entries = generate(tmp, keep)
+            fault = compare(tmp, MODELS, {e["file"] for e in entries if e["name"] in keep})
         if fault:
             print("gen_models: " + fault + " (run scripts/models/gen_models.py)")
             return 1
@@ -75,9 +100,10 @@ def main(argv):
     out = argv[argv.index("--out") + 1] if "--out" in argv else MODELS
     os.makedirs(out, exist_ok=True)
     total = 0
-    for entry in generate(out):
-        size = os.path.getsize(os.path.join(out, entry["file"]))
-        total += size
+    keep = hand_made()
+    for entry in generate(out, keep):
+        total += os.path.getsize(os.path.join(out if entry["name"] not in keep else MODELS,
+                                              entry["file"]))
     print("gen_models: wrote %d models, %d bytes" % (len(builders()), total))
     return 0
 

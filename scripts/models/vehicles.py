@@ -82,6 +82,7 @@ def build_car():
     cabin_car(asm, "Car_Paint", 4.2, 1.75, 0.3, 0.9, 1.45, 1.1, 0.8, 0.33)
     _, t = asm.part("Trunk", pivot=(0.0, 0.9, -1.3))
     t.add(shapes.box(1.6, 0.06, 0.75, cz=-0.38), "Car_Paint")
+    asm.swappable.append("Car_Paint")
     asm.extra_material("Car_Paint_Blue")
     asm.extra_material("Car_Paint_White")
     return asm.finish("car", 2500)

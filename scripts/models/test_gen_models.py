@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+"""Tests of the model generator: the validator rejects broken files, the output repeats byte
+for byte, and the soldier's skeleton and clips do what the game expects."""
+import json
+import os
+import struct
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_models  # noqa: E402
+import humans  # noqa: E402
+import preview  # noqa: E402
+import shapes  # noqa: E402
+import validate  # noqa: E402
+from mesh import MeshBuilder  # noqa: E402
+
+
+def pack(gltf, blob):
+    body = json.dumps(gltf).encode()
+    body += b" " * (-len(body) % 4)
+    total = 28 + len(body) + len(blob)
+    return (struct.pack("<4sII", b"glTF", 2, total) + struct.pack("<I4s", len(body), b"JSON")
+            + body + struct.pack("<I4s", len(blob), b"BIN\x00") + blob)
+
+
+def soldier():
+    glb, _, entry = humans.build_human("soldier")
+    return glb.to_bytes(), entry
+
+
+def accessor_offset(gltf, index):
+    acc = gltf["accessors"][index]
+    return gltf["bufferViews"][acc["bufferView"]].get("byteOffset", 0) + acc.get("byteOffset", 0)
+
+
+class ValidatorRejectsBrokenFiles(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.data, cls.entry = soldier()
+        cls.gltf, cls.blob = validate.parse(cls.data)
+        cls.prim = cls.gltf["meshes"][0]["primitives"][0]
+
+    def broken(self, mutate):
+        gltf = json.loads(json.dumps(self.gltf))
+        blob = bytearray(self.blob)
+        mutate(gltf, blob)
+        return pack(gltf, bytes(blob))
+
+    def test_sound_file_passes(self):
+        gltf, _, triangles = validate.check_glb(self.data)
+        validate.check_contract(self.entry, gltf, triangles)
+        self.assertEqual(validate.check_glb(pack(self.gltf, self.blob))[2], triangles)
+
+    def test_faults_are_named(self):
+        def index_past_end(gltf, blob):
+            off = accessor_offset(gltf, self.prim["indices"])
+            struct.pack_into("<H", blob, off, 60000)
+
+        def weight_off(gltf, blob):
+            off = accessor_offset(gltf, self.prim["attributes"]["WEIGHTS_0"])
+            struct.pack_into("<f", blob, off, 0.7)
+
+        def bounds_off(gltf, blob):
+            gltf["accessors"][self.prim["attributes"]["POSITION"]]["max"][1] += 0.5
+
+        def joint_past_skin(gltf, blob):
+            off = accessor_offset(gltf, self.prim["attributes"]["JOINTS_0"])
+            blob[off] = 40
+
+        def short_view(gltf, blob):
+            view = gltf["accessors"][self.prim["attributes"]["POSITION"]]["bufferView"]
+            gltf["bufferViews"][view]["byteLength"] -= 12
+
+        cases = [(index_past_end, "index out of range"), (weight_off, "weights sum"),
+                 (bounds_off, "POSITION bounds"), (joint_past_skin, "joint index"),
+                 (short_view, "runs past")]
+        for mutate, message in cases:
+            with self.subTest(message=message):
+                with self.assertRaisesRegex(ValueError, message):
+                    validate.check_glb(self.broken(mutate))
+
+    def test_container_faults(self):
+        bad_magic = b"gLTF" + self.data[4:]
+        wrong_length = self.data[:8] + struct.pack("<I", len(self.data) + 4) + self.data[12:]
+        json_len = struct.unpack_from("<I", self.data, 12)[0]
+        misaligned = self.data[:12] + struct.pack("<I", json_len - 1) + self.data[16:]
+        for data, message in ((bad_magic, "not a glTF"), (wrong_length, "header length"),
+                              (misaligned, "aligned"), (self.data[:16], "shorter")):
+            with self.subTest(message=message):
+                with self.assertRaisesRegex(ValueError, message):
+                    validate.check_glb(data)
+
+    def test_contract_faults(self):
+        gltf, _, triangles = validate.check_glb(self.data)
+        cases = [({"clips": self.entry["clips"] + ["swim"]}, "missing clips"),
+                 ({"joints": ["Tail"]}, "missing joints"),
+                 ({"materials": ["Uniform_Pink"]}, "missing materials"),
+                 ({"max_triangles": triangles - 1}, "budget")]
+        for change, message in cases:
+            with self.subTest(message=message):
+                with self.assertRaisesRegex(ValueError, message):
+                    validate.check_contract(dict(self.entry, **change), gltf, triangles)
+        with self.assertRaisesRegex(ValueError, "contract keys"):
+            validate.check_contract(dict(self.entry, extra=1), gltf, triangles)
+
+
+class GeneratorOutput(unittest.TestCase):
+    def test_same_bytes_every_run(self):
+        self.assertEqual(soldier()[0], soldier()[0])
+
+    def test_inside_out_solid_is_refused(self):
+        m = MeshBuilder()
+        m.add(shapes.box(1, 1, 1), "Crate_Wood")
+        with self.assertRaisesRegex(ValueError, "inside out"):
+            m.add([list(reversed(f)) for f in shapes.box(1, 1, 1)], "Crate_Wood")
+
+    def test_check_names_the_stale_file(self):
+        with tempfile.TemporaryDirectory() as built, tempfile.TemporaryDirectory() as kept:
+            for folder in (built, kept):
+                with open(os.path.join(folder, "crate.glb"), "wb") as f:
+                    f.write(b"A" if folder == built else b"B")
+            self.assertIn("crate.glb", gen_models.compare(built, kept))
+            os.remove(os.path.join(kept, "crate.glb"))
+            self.assertIn("missing: data/models/crate.glb", gen_models.compare(built, kept))
+            os.rename(os.path.join(built, "crate.glb"), os.path.join(kept, "crate.glb"))
+            self.assertIn("not made by the generator", gen_models.compare(built, kept))
+            self.assertIsNone(gen_models.compare(built, kept, keep_files={"crate.glb"}))
+
+
+class SoldierRig(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.gltf, cls.blob = validate.parse(soldier()[0])
+
+    def extent(self, clip, time):
+        tris = preview.triangles(self.gltf, self.blob, clip, time)
+        ys = [p[1] for pts, _ in tris for p in pts]
+        return min(ys), max(ys)
+
+    def test_stands_in_bind_pose_and_lies_at_the_end_of_death(self):
+        low, high = self.extent(None, 0)
+        self.assertAlmostEqual(low, 0.0, places=3)
+        self.assertGreater(high, 1.75)
+        low, high = self.extent("death", 10.0)
+        self.assertGreater(low, -0.03)
+        self.assertLess(high, 0.7)
+
+    def test_elbows_and_knees_blend_two_joints(self):
+        joints = [self.gltf["nodes"][j]["name"] for j in self.gltf["skins"][0]["joints"]]
+        self.assertGreaterEqual(len(joints), 15)
+        prim = self.gltf["meshes"][0]["primitives"][0]
+        js = validate.read_accessor(self.gltf, self.blob, prim["attributes"]["JOINTS_0"])
+        ws = validate.read_accessor(self.gltf, self.blob, prim["attributes"]["WEIGHTS_0"])
+        shared = {frozenset(joints[j] for j, w in zip(jj, ww) if w > 0)
+                  for jj, ww in zip(js, ws)}
+        for pair in (("UpperArm_L", "ForeArm_L"), ("Thigh_R", "Shin_R"), ("Chest", "Spine")):
+            self.assertIn(frozenset(pair), shared)
+
+    def test_looping_clips_end_where_they_start(self):
+        for clip in ("idle", "walk", "run", "carry", "ride"):
+            with self.subTest(clip=clip):
+                start = preview.triangles(self.gltf, self.blob, clip, 0.0)
+                end = preview.triangles(self.gltf, self.blob, clip, 100.0)
+                worst = max(abs(a - b) for (pa, _), (pb, _) in zip(start, end)
+                            for p, q in zip(pa, pb) for a, b in zip(p, q))
+                self.assertLess(worst, 1e-4)
+
+
+if __name__ == "__main__":
+    unittest.main()
