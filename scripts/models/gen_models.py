@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import animals  # noqa: E402
 import humans  # noqa: E402
+import places  # noqa: E402
 import props  # noqa: E402
 import validate  # noqa: E402
 import vehicles  # noqa: E402
@@ -35,7 +36,7 @@ def hand_made():
 def builders():
     out = [lambda f=f: humans.build_human(f) for f in humans.FIGURES]
     out += [animals.build_deer_buck, animals.build_deer_doe]
-    out += vehicles.BUILDERS + props.BUILDERS
+    out += vehicles.BUILDERS + props.BUILDERS + places.BUILDERS
     return out
 
 

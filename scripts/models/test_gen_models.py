@@ -129,6 +129,15 @@ class GeneratorOutput(unittest.TestCase):
             self.assertIsNone(gen_models.compare(built, kept, keep_files={"crate.glb"}))
 
 
+    def test_art_direction_lists_every_model(self):
+        root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+        with open(os.path.join(root, "docs", "art.md"), encoding="utf-8") as f:
+            text = f.read()
+        with open(os.path.join(root, "data", "models", "models.json"), encoding="utf-8") as f:
+            files = [e["file"] for e in json.load(f)["models"]]
+        self.assertEqual([], [n for n in files if "`%s`" % n not in text])
+
+
 class SoldierRig(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
