@@ -104,7 +104,7 @@ def build_body(sk, m, uniform, head, gear, headgear, kit):
 # --- clips ----------------------------------------------------------------------------------
 HOLD = {"UpperArm_R": (-30, 0, 0), "ForeArm_R": (-60, 0, 0),
         "UpperArm_L": (-50, -25, 0), "ForeArm_L": (-50, 0, 0)}
-AIM = {"UpperArm_R": (-85, 10, 0), "ForeArm_R": (-5, 0, 0), "Hand_R": (0, 0, 0),
+AIM = {"UpperArm_R": (-85, 0, 0), "ForeArm_R": (-5, 0, 0), "Hand_R": (0, 0, 0),
        "UpperArm_L": (-80, -40, 0), "ForeArm_L": (-15, 0, 0), "Chest": (0, -8, 0),
        "Head": (0, 8, 0), "Spine": (0, -4, 0)}
 CARRY_ARMS = {"UpperArm_R": (-150, 0, -10), "ForeArm_R": (-70, 0, 0),

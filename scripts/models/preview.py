@@ -4,7 +4,7 @@ skinning and node animation applied at a chosen clip and time.
 
 Usage: preview.py MODEL.glb OUT.png [--clip NAME --time SECONDS] [--view front|side|three]
        [--size PIXELS] [--ground]
-       [MATERIAL=OTHER ...]  (draw with OTHER where the file uses MATERIAL)"""
+       [--hold=WEAPON.glb] [MATERIAL=OTHER ...]  (draw with OTHER where the file uses MATERIAL)"""
 import math
 import os
 import struct
@@ -58,6 +58,28 @@ def world_matrices(gltf, blob, clip, time):
     for root in gltf["scenes"][0]["nodes"]:
         walk(root, [[1.0 if a == b else 0.0 for b in range(4)] for a in range(4)])
     return world
+
+
+def rigid_inverse(m):
+    rt = [[m[j][i] for j in range(3)] for i in range(3)]
+    t = [-sum(rt[i][k] * m[k][3] for k in range(3)) for i in range(3)]
+    return [rt[0] + [t[0]], rt[1] + [t[1]], rt[2] + [t[2]], [0.0, 0.0, 0.0, 1.0]]
+
+
+def node_world(gltf, blob, name, clip=None, time=0.0):
+    world = world_matrices(gltf, blob, clip, time)
+    for i, node in enumerate(gltf["nodes"]):
+        if node.get("name") == name:
+            return world[i]
+    raise KeyError(name)
+
+
+def attached(gltf, blob, clip, time, weapon_path, joint="Hand_R"):
+    """The triangles of a weapon held by `joint`: the weapon's Grip node put on the joint."""
+    with open(weapon_path, "rb") as f:
+        wg, wb = parse(f.read())
+    place = mul(node_world(gltf, blob, joint, clip, time), rigid_inverse(node_world(wg, wb, "Grip")))
+    return [([apply(place, p) for p in pts], col) for pts, col in triangles(wg, wb, None, 0)]
 
 
 def triangles(gltf, blob, clip, time, swap=None):
@@ -170,6 +192,9 @@ def main(argv):
         gltf, blob = parse(f.read())
     swap = dict(a.split("=") for a in argv if "=" in a and not a.startswith("-"))
     tris = triangles(gltf, blob, opt["--clip"], float(opt["--time"]), swap)
+    for a in argv:
+        if a.startswith("--hold="):
+            tris += attached(gltf, blob, opt["--clip"], float(opt["--time"]), a[len("--hold="):])
     ys = [p[1] for pts, _ in tris for p in pts]
     print("%d triangles, lowest point y=%.3f, highest y=%.3f" % (len(tris), min(ys), max(ys)))
     if "--ground" in argv:

@@ -14,7 +14,7 @@ def rifle_parts(b, length, scope, wood):
     b.add(shapes.box(0.06, 0.1, 0.36, cy=0.03, cz=0.02), "Gun_Metal")  # receiver
     b.add(shapes.cylinder(0.016, length, 6, axis="z", base=0.2), "Gun_Metal")
     b.add(shapes.box(0.065, 0.07, 0.24, cy=0.02, cz=0.3), wood)  # handguard
-    b.add(shapes.prism_x([(-0.16, 0.05), (-0.16, -0.02), (-0.45, -0.08), (-0.47, 0.06)],
+    b.add(shapes.prism_x([(-0.16, 0.05), (-0.16, -0.02), (-0.38, -0.08), (-0.4, 0.06)],
                          -0.025, 0.025), wood)  # stock
     b.add(shapes.box(0.04, 0.11, 0.05, cy=-0.06, cz=-0.02), wood, R("x", -15))  # pistol grip
     if scope:

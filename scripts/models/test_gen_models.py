@@ -167,6 +167,24 @@ class SoldierRig(unittest.TestCase):
         for pair in (("UpperArm_L", "ForeArm_L"), ("Thigh_R", "Shin_R"), ("Chest", "Spine")):
             self.assertIn(frozenset(pair), shared)
 
+    def test_a_held_rifle_points_forward(self):
+        """The weapon's Grip put on Hand_R: the barrel runs forward, raised when aiming."""
+        path = os.path.join(gen_models.MODELS, "rifle.glb")
+        with open(path, "rb") as f:
+            wg, wb = validate.parse(f.read())
+        grip = preview.rigid_inverse(preview.node_world(wg, wb, "Grip"))
+        muzzle = preview.node_world(wg, wb, "Muzzle")
+        for clip, lowest in (("aim", 1.3), ("idle", 0.8), ("walk", 0.8), ("run", 0.8)):
+            with self.subTest(clip=clip):
+                hand = preview.node_world(self.gltf, self.blob, "Hand_R", clip, 0.0)
+                place = preview.mul(hand, grip)
+                tip = preview.apply(place, preview.apply(muzzle, (0, 0, 0)))
+                back = preview.apply(place, preview.apply(muzzle, (0, 0, -0.5)))
+                direction = [a - b for a, b in zip(tip, back)]
+                length = sum(c * c for c in direction) ** 0.5
+                self.assertGreater(direction[2] / length, 0.95)
+                self.assertGreater(tip[1], lowest)
+
     def test_looping_clips_end_where_they_start(self):
         for clip in ("idle", "walk", "run", "carry", "ride"):
             with self.subTest(clip=clip):
