@@ -24,7 +24,7 @@ for _side, _x in (("L", 1.0), ("R", -1.0)):
         ("Foot_" + _side, "Shin_" + _side, (0.1 * _x, 0.09, 0.0)),
     ]
 JOINT_NAMES = [j[0] for j in HUMAN_JOINTS]
-CLIPS = ["idle", "walk", "run", "aim", "fire", "hit", "death", "carry", "ride"]
+CLIPS = ["idle", "walk", "run", "aim", "fire", "hit", "death", "carry", "ride", "carried"]
 
 # Every figure: (uniform material, head material, headgear).
 # Every figure: (uniform material, head material, headgear, kit: "full" webbing, vest and
@@ -64,6 +64,9 @@ def build_body(sk, m, uniform, head, gear, headgear, kit):
     m.add(shapes.bevel_box(0.19, 0.23, 0.21, 0.05, cy=1.69, cz=0.01), head,
           weights=sk.rigid("Head"))
     m.add(shapes.box(0.05, 0.05, 0.04, cy=1.67, cz=0.12), head, weights=sk.rigid("Head"))
+    for x in (0.045, -0.045):
+        m.add(shapes.box(0.03, 0.02, 0.01, cx=x, cy=1.71, cz=0.118), "Gear",
+              weights=sk.rigid("Head"))  # eyes
     if headgear == "helmet":
         dome = [(0.16, 1.71), (0.163, 1.75), (0.14, 1.83), (0.075, 1.87), (0.0, 1.88)]
         m.add(shapes.lathe(dome, 8, phase=0.5), uniform, weights=sk.rigid("Head"))
@@ -84,6 +87,8 @@ def build_body(sk, m, uniform, head, gear, headgear, kit):
         m.add(shapes.bevel_box(0.2, 0.06, 0.22, 0.03, cy=1.8), "Gear",
               weights=sk.rigid("Head"))
     for side, x in (("L", 1.0), ("R", -1.0)):
+        m.add(shapes.ball(0.075, 6, 3), uniform, T(0.21 * x, 1.45, 0.0),
+              w("UpperArm_" + side, 1, -1, 0.28, blend=1.0))  # shoulder
         faces, at = tapered(0.065, 0.055, 1.47, 1.16, 0.22 * x)
         m.add(faces, uniform, at, w("UpperArm_" + side, 1, -1, 0.28, blend=0.3))
         faces, at = tapered(0.05, 0.042, 1.18, 0.93, 0.235 * x)
@@ -163,6 +168,15 @@ def human_clips():
            "UpperArm_L": (-45, 0, 0), "ForeArm_L": (-45, 0, 0),
            "UpperArm_R": (-45, 0, 0), "ForeArm_R": (-45, 0, 0), "root": (0, -0.45, 0)}
     sit_bump = merge(sit, {"root": (0, -0.43, 0), "Chest": (3, 0, 0)})
+    # Folded over a shoulder at the hips, the hips at the model's origin: the torso hangs
+    # down one side, the legs down the other.
+    draped = {"Hips": (160, 0, 0), "Thigh_L": (-140, 0, 0), "Thigh_R": (-145, 0, 0),
+              "Shin_L": (25, 0, 0), "Shin_R": (35, 0, 0), "Spine": (5, 0, 0),
+              "UpperArm_L": (-165, 0, 8), "UpperArm_R": (-170, 0, -8),
+              "ForeArm_L": (-10, 0, 0), "ForeArm_R": (-15, 0, 0), "Head": (-25, 0, 0),
+              "root": (0, -0.97, 0)}
+    swung = merge(draped, {"UpperArm_L": (-155, 0, 8), "UpperArm_R": (-160, 0, -8),
+                           "Shin_L": (35, 0, 0), "Shin_R": (25, 0, 0), "root": (0, -0.95, 0)})
     return {
         "idle": [(0.0, breathe_out), (1.0, breathe_in), (2.0, breathe_out)],
         "walk": stride(25, 40, 0.03, 3, 1.0, HOLD, 0),
@@ -174,6 +188,7 @@ def human_clips():
                   (1.2, merge(lying, {"root": (0, -0.73, -0.3)})), (1.4, lying)],
         "carry": stride(20, 35, 0.03, 5, 1.15, CARRY_ARMS, 0),
         "ride": [(0.0, sit), (1.0, sit_bump), (2.0, sit)],
+        "carried": [(0.0, draped), (0.575, swung), (1.15, draped)],
     }
 
 
