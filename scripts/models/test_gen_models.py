@@ -3,6 +3,7 @@
 for byte, and the soldier's skeleton and clips do what the game expects."""
 import json
 import os
+import re
 import struct
 import sys
 import tempfile
@@ -136,6 +137,14 @@ class GeneratorOutput(unittest.TestCase):
         with open(os.path.join(root, "data", "models", "models.json"), encoding="utf-8") as f:
             files = [e["file"] for e in json.load(f)["models"]]
         self.assertEqual([], [n for n in files if "`%s`" % n not in text])
+        # the triangle counts the tables give are today's
+        wrong = []
+        for name, count in re.findall(r"^\| `(\w+\.glb)` \| (\d+) \|", text, re.M):
+            with open(os.path.join(root, "data", "models", name), "rb") as f:
+                actual = validate.check_glb(f.read())[2]
+            if actual != int(count):
+                wrong.append((name, int(count), actual))
+        self.assertEqual([], wrong)
 
 
 class SoldierRig(unittest.TestCase):
