@@ -151,7 +151,7 @@ def build_apc():
 
 def build_charge():
     asm = Assembly("Charge")
-    _, b = asm.part("Charge")
+    _, b = asm.part("Body")
     b.add(shapes.bevel_box(0.34, 0.22, 0.2, 0.04, cy=0.11), "Launcher_Olive")
     b.add(shapes.box(0.36, 0.04, 0.04, cy=0.16, cz=0.0), "Gear")
     b.add(shapes.box(0.1, 0.06, 0.05, cy=0.25, cz=0.02), "Gun_Metal")  # detonator

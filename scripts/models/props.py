@@ -83,7 +83,7 @@ def build_explosive_barrel():
 
 def build_crate():
     asm = Assembly("Crate")
-    _, b = asm.part("Crate")
+    _, b = asm.part("Body")
     b.add(shapes.box(0.96, 0.96, 0.96, cy=0.5), "Crate_Wood")
     for x in (-0.46, 0.46):
         for z in (-0.46, 0.46):
@@ -160,7 +160,7 @@ def build_watchtower():
 
 def build_fence():
     asm = Assembly("Fence")
-    _, b = asm.part("Fence")
+    _, b = asm.part("Panel")
     for x in (-2.0, 2.0):
         b.add(shapes.cylinder(0.06, 2.2, 6, base=0.0), "Steel", at(x, 0.0, 0.0))
     for k in range(1, 10):
@@ -249,7 +249,7 @@ def _triangles(faces):
 
 def build_rock(model, seed, size, squash, color):
     asm = Assembly("Rock")
-    _, b = asm.part("Rock")
+    _, b = asm.part("Body")
     faces = shapes.lathe([(0.0, 0.0), (size, 0.0), (size * 1.05, size * squash * 0.5),
                           (size * 0.7, size * squash), (0.0, size * squash * 1.05)], 7)
     b.add(lumpy(faces, size * 0.18, seed), color)
@@ -258,7 +258,7 @@ def build_rock(model, seed, size, squash, color):
 
 def build_cactus():
     asm = Assembly("Cactus")
-    _, b = asm.part("Cactus")
+    _, b = asm.part("Body")
     b.add(shapes.lathe([(0.2, 0.0), (0.22, 2.6), (0.14, 2.95), (0.0, 3.0)], 6), "Cactus_Green")
     for x, h, up in ((1, 1.2, 1.0), (-1, 1.7, 0.7)):
         b.add(shapes.cylinder(0.12, 0.55, 6, axis="x", base=0.1), "Cactus_Green",
@@ -271,7 +271,7 @@ def build_cactus():
 
 def build_scrub():
     asm = Assembly("Scrub")
-    _, b = asm.part("Scrub")
+    _, b = asm.part("Body")
     for k, (x, z, r) in enumerate(((0.0, 0.0, 0.45), (0.5, 0.2, 0.32), (-0.35, 0.4, 0.3))):
         b.add(lumpy(shapes.ball(r, 6, 3, squash=0.7), r * 0.2, 11 + k, False), "Scrub_Olive",
               at(x, r * 0.5, z))
@@ -297,7 +297,7 @@ def strata_band(seed, radius, y0, height, sides):
 
 def build_mesa():
     asm = Assembly("Mesa")
-    _, b = asm.part("Mesa")
+    _, b = asm.part("Body")
     colours = ["Sandstone_Dark", "Sandstone_Red", "Sandstone_Ochre", "Sandstone_Red",
                "Sandstone_Ochre", "Sandstone_Red", "Sand_Light"]
     y, radius = 0.0, 15.0
@@ -330,7 +330,7 @@ def build_canyon_wall():
 
 def build_road():
     asm = Assembly("Road")
-    _, b = asm.part("Road")
+    _, b = asm.part("Surface")
     b.add(shapes.box(7.0, 0.1, 10.0, cy=0.05), "Asphalt")
     for z in (-3.0, 1.0):
         b.add(shapes.box(0.15, 0.02, 2.0, cy=0.11, cz=z), "Road_Paint")

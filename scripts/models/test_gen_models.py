@@ -103,6 +103,10 @@ class ValidatorRejectsBrokenFiles(unittest.TestCase):
             with self.subTest(message=message):
                 with self.assertRaisesRegex(ValueError, message):
                     validate.check_contract(dict(self.entry, **change), gltf, triangles)
+        twice = json.loads(json.dumps(gltf))
+        twice["nodes"][-1]["name"] = "Head"
+        with self.assertRaisesRegex(ValueError, "used twice"):
+            validate.check_contract(self.entry, twice, triangles)
         with self.assertRaisesRegex(ValueError, "contract keys"):
             validate.check_contract(dict(self.entry, extra=1), gltf, triangles)
 

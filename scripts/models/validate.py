@@ -100,7 +100,11 @@ def check_glb(data):
 def check_contract(entry, gltf, triangles):
     if set(entry) != CONTRACT_KEYS:
         raise ValueError("%s: contract keys %s" % (entry.get("name"), sorted(entry)))
-    nodes = {n.get("name") for n in gltf.get("nodes", [])}
+    names = [n.get("name") for n in gltf.get("nodes", [])]
+    nodes = set(names)
+    twice = sorted({n for n in entry["nodes"] if names.count(n) > 1})
+    if twice:
+        raise ValueError("%s: node names used twice %s" % (entry["file"], twice))
     joints = {gltf["nodes"][j].get("name") for s in gltf.get("skins", []) for j in s["joints"]}
     clips = {a.get("name") for a in gltf.get("animations", [])}
     mats = {m.get("name") for m in gltf.get("materials", [])}
