@@ -63,9 +63,9 @@ def build_body(sk, m, uniform, head, gear, headgear, kit):
     m.add(shapes.cylinder(0.055, 0.12, 6, base=1.47), head, weights=sk.rigid("Neck"))
     m.add(shapes.bevel_box(0.19, 0.23, 0.21, 0.05, cy=1.69, cz=0.01), head,
           weights=sk.rigid("Head"))
-    m.add(shapes.box(0.05, 0.05, 0.04, cy=1.67, cz=0.12), head, weights=sk.rigid("Head"))
+    m.add(shapes.box(0.05, 0.05, 0.04, cy=1.645, cz=0.12), head, weights=sk.rigid("Head"))
     for x in (0.045, -0.045):
-        m.add(shapes.box(0.03, 0.02, 0.01, cx=x, cy=1.71, cz=0.118), "Gear",
+        m.add(shapes.box(0.035, 0.022, 0.01, cx=x, cy=1.685, cz=0.118), "Gear",
               weights=sk.rigid("Head"))  # eyes
     if headgear == "helmet":
         dome = [(0.16, 1.71), (0.163, 1.75), (0.14, 1.83), (0.075, 1.87), (0.0, 1.88)]
