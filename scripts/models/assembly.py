@@ -35,6 +35,10 @@ class Assembly:
         self.materials[name] = self.glb.material(name, linear(name))
         self.swappable.append(name)
 
+    def wreck(self):
+        """Carries Burnt_Metal: a destroyed vehicle is drawn with it in place of every paint."""
+        self.extra_material("Burnt_Metal")
+
     def finish(self, model, max_triangles, required_nodes=None):
         for node, name, builder in self.parts:
             if not builder.order:

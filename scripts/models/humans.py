@@ -35,6 +35,7 @@ FIGURES = {
     "pilot": ("Uniform_Pilot", "Head_0", "flight_helmet", "vest"),
     "medic": ("Uniform_Medic", "Head_2", "cap", "belt"),
     "civilian": ("Uniform_Civilian", "Head_1", "none", "belt"),
+    "officer": ("Uniform_Enemy", "Head_1", "peaked_cap", "belt"),
 }
 # Extra materials a file carries for the game to swap in (skins and sides).
 SOLDIER_VARIANTS = ["Uniform_Enemy", "Skin_0", "Skin_1", "Skin_2", "Head_1", "Head_2"]
@@ -83,6 +84,15 @@ def build_body(sk, m, uniform, head, gear, headgear, kit):
               weights=sk.rigid("Head"))
         m.add(shapes.box(0.08, 0.08, 0.01, cx=0.0, cy=1.36, cz=0.135), "Medic_Cross",
               weights=sk.rigid("Chest"))
+    elif headgear == "peaked_cap":
+        m.add(shapes.lathe([(0.12, 1.77), (0.125, 1.8), (0.15, 1.86), (0.15, 1.88)], 8,
+                           phase=0.5), uniform, weights=sk.rigid("Head"))
+        m.add(shapes.cylinder(0.122, 0.025, 8, base=1.79), "Officer_Red",
+              weights=sk.rigid("Head"))  # cap band
+        m.add(shapes.box(0.2, 0.015, 0.1, cy=1.775, cz=0.14), "Gear", weights=sk.rigid("Head"))
+        for x in (0.2, -0.2):
+            m.add(shapes.box(0.1, 0.02, 0.12, cx=x, cy=1.495), "Officer_Red",
+                  weights=sk.rigid("Chest"))  # shoulder boards
     else:
         m.add(shapes.bevel_box(0.2, 0.06, 0.22, 0.03, cy=1.8), "Gear",
               weights=sk.rigid("Head"))

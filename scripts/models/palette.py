@@ -22,14 +22,14 @@ SRGB = {
     "Tank_Paint": "#7A6A45", "Truck_Paint": "#5C6236", "Jeep_Paint": "#6B6E3E",
     "Car_Paint": "#A8382B", "Car_Paint_Blue": "#3A5F8A", "Car_Paint_White": "#D8D4C8",
     "Heli_Paint": "#4D5A3A", "Jet_Grey": "#8B939A", "Glass": "#2B3A44", "Tyre": "#222222",
-    "Steel": "#6F6F6C", "Lamp": "#F2E3A0",
+    "Steel": "#6F6F6C", "Lamp": "#F2E3A0", "Burnt_Metal": "#2A2624",
     # props and places
     "Barrel_Fuel": "#3F6B4A", "Barrel_Explosive": "#C23B22", "Hazard_Yellow": "#E8B52A",
     "Crate_Wood": "#9C6B3C", "Crate_Dark": "#6E4A2A", "Sandbag": "#B9A27A",
     "Corrugated_Metal": "#8E8A80", "Rust": "#8A4B2A", "Timber": "#7A5A3A",
     "Fence_Wire": "#5A5A58", "Cell_Iron": "#3A3A3C", "Lock_Brass": "#B8913A",
     "Flag_Red": "#C8302A", "Flag_Pole": "#CFCFCF", "Concrete": "#A39D92",
-    "Asphalt": "#3C3B3A", "Road_Paint": "#E6DCC0",
+    "Asphalt": "#3C3B3A", "Road_Paint": "#E6DCC0", "Officer_Red": "#A3262A",
 }
 
 

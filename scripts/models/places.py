@@ -146,6 +146,7 @@ def build_apc():
                        ("Wheel_ML", 1.3, 0.0), ("Wheel_MR", -1.3, 0.0),
                        ("Wheel_RL", 1.3, -2.0), ("Wheel_RR", -1.3, -2.0)):
         wheel(asm, name, (x, 0.6, z), 0.6, 0.45)
+    asm.wreck()
     return asm.finish("apc", 2500)
 
 

@@ -141,6 +141,9 @@ class GeneratorOutput(unittest.TestCase):
         with open(os.path.join(root, "data", "models", "models.json"), encoding="utf-8") as f:
             files = [e["file"] for e in json.load(f)["models"]]
         self.assertEqual([], [n for n in files if "`%s`" % n not in text])
+        import palette
+        self.assertEqual([], [n for n in palette.SRGB if "| %s | %s |" % (n, palette.SRGB[n])
+                              not in text])
         # the triangle counts the tables give are today's
         wrong = []
         for name, count in re.findall(r"^\| `(\w+\.glb)` \| (\d+) \|", text, re.M):

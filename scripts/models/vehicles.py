@@ -40,6 +40,7 @@ def build_tank():
     g.add(shapes.cylinder(0.12, 3.6, 8, axis="z", base=0.2), "Steel")
     g.add(shapes.cylinder(0.17, 0.4, 8, axis="z", base=3.8), "Steel")
     asm.marker("Muzzle", barrel, (0.0, 0.0, 4.2))
+    asm.wreck()
     return asm.finish("tank", 2500)
 
 
@@ -85,6 +86,7 @@ def build_car():
     asm.swappable.append("Car_Paint")
     asm.extra_material("Car_Paint_Blue")
     asm.extra_material("Car_Paint_White")
+    asm.wreck()
     return asm.finish("car", 2500)
 
 
@@ -116,6 +118,7 @@ def build_jeep():
                        ("Wheel_RL", hw, -1.15), ("Wheel_RR", -hw, -1.15)):
         wheel(asm, name, (x, 0.38, z), 0.38, 0.28)
     asm.marker("Seat", None, (0.4, 1.2, -0.25))
+    asm.wreck()
     return asm.finish("jeep", 2500)
 
 
@@ -151,6 +154,7 @@ def build_truck():
                        ("Wheel_RR2", -hw, -2.7)):
         wheel(asm, name, (x, 0.55, z), 0.55, 0.38)
     asm.marker("Bed", None, (0.0, 1.2, -1.3))
+    asm.wreck()
     return asm.finish("truck", 2500)
 
 
@@ -181,6 +185,7 @@ def build_helicopter():
     for ang in (0, 180):
         tr.add(shapes.box(0.04, 0.7, 0.14, cx=0.1, cy=0.35), "Gun_Metal", R("x", ang))
     asm.marker("Seat", body, (0.0, 1.3, 0.4))
+    asm.wreck()
     return asm.finish("helicopter", 2500)
 
 
