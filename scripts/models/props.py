@@ -328,6 +328,22 @@ def build_canyon_wall():
     return asm.finish("canyon_wall", 800)
 
 
+def build_riverbed():
+    asm = Assembly("Riverbed")
+    _, b = asm.part("Body")
+    section = [(-6.0, 0.0), (6.0, 0.0), (6.0, 0.05), (4.8, 0.35), (4.0, 0.06), (-4.0, 0.06),
+               (-4.8, 0.35), (-6.0, 0.05)]
+    banks = [f for f in shapes.prism(section, -10.0, 10.0)]
+    b.add(banks, "Riverbed_Silt")
+    for k in range(9):
+        d = jitter((k, 3, 5), 1.0, 21)
+        r = 0.15 + 0.1 * (d[2] + 1.0)
+        pebble = shapes.lathe([(0.0, 0.0), (r, 0.0), (r * 0.7, r * 0.6), (0.0, r * 0.7)], 5)
+        b.add(lumpy(pebble, r * 0.2, 30 + k), "Rock_Grey" if k % 2 else "Sandstone_Red",
+              at(3.5 * d[0], 0.06, -9.0 + k * 2.1 + d[1]))
+    return asm.finish("riverbed", 400)
+
+
 def build_road():
     asm = Assembly("Road")
     _, b = asm.part("Surface")
@@ -369,5 +385,6 @@ BUILDERS = [build_rifle, build_sniper, build_rocket_launcher, build_fuel_barrel,
             lambda: build_rock("rock_a", 1, 1.0, 0.8, "Sandstone_Red"),
             lambda: build_rock("rock_b", 2, 1.6, 0.55, "Rock_Grey"),
             lambda: build_rock("rock_c", 3, 0.6, 1.2, "Sandstone_Ochre"),
-            build_cactus, build_scrub, build_mesa, build_canyon_wall, build_road, build_helipad,
+            build_cactus, build_scrub, build_mesa, build_canyon_wall, build_riverbed, build_road,
+            build_helipad,
             build_fuel_tank]
