@@ -133,8 +133,8 @@ def deer_clips():
         "graze": [(0.0, graze), (1.0, graze_b), (2.0, graze)],
         "walk": gait(18, 35, 0.02, 0, 1.1, False),
         "run": gait(40, 70, 0.08, 6, 0.5, True),
-        "death": [(0.0, still), (0.35, fall), (0.8, down), (1.0, merge(down, {"root": (-0.05, -0.69, 0)})),
-                  (1.2, down)],
+        "death": [(0.0, still), (0.35, fall), (0.8, down),
+                  (1.0, merge(down, {"root": (-0.05, -0.69, 0)})), (1.2, down)],
     }
 
 

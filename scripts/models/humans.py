@@ -1,7 +1,7 @@
 """The soldier and the runners: one skeleton, one set of clips, a mesh whose first material
 is the uniform (the slot the game swaps for skins and sides) and whose second is the head."""
 import shapes
-from geom import R, S, T, mul
+from geom import T
 from glb import GlbWriter
 from mesh import MeshBuilder
 from palette import linear

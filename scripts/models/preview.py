@@ -78,7 +78,8 @@ def attached(gltf, blob, clip, time, weapon_path, joint="Hand_R"):
     """The triangles of a weapon held by `joint`: the weapon's Grip node put on the joint."""
     with open(weapon_path, "rb") as f:
         wg, wb = parse(f.read())
-    place = mul(node_world(gltf, blob, joint, clip, time), rigid_inverse(node_world(wg, wb, "Grip")))
+    hand = node_world(gltf, blob, joint, clip, time)
+    place = mul(hand, rigid_inverse(node_world(wg, wb, "Grip")))
     return [([apply(place, p) for p in pts], col) for pts, col in triangles(wg, wb, None, 0)]
 
 
