@@ -67,13 +67,13 @@ class GlbWriter:
         self.gltf["accessors"].append(acc)
         return len(self.gltf["accessors"]) - 1
 
-    def floats(self, rows, kind, target=None, bounds=False):
+    def floats(self, rows, kind, target=None, bounds=False, digits=POSITION_DIGITS):
         width = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4, "MAT4": 16}[kind]
         flat = []
         for row in rows:
             row = [row] if width == 1 else list(row)
             assert len(row) == width
-            flat.extend(q(v) for v in row)
+            flat.extend(q(v, digits) for v in row)
         data = struct.pack("<%df" % len(flat), *flat)
         view = self._view(data, target)
         minimum = maximum = None
@@ -160,8 +160,10 @@ class GlbWriter:
             key = tuple(q(t) for t in times)
             if key not in cache:
                 cache[key] = self.floats(times, "SCALAR", bounds=True)
-            kind = "VEC4" if path == "rotation" else "VEC3"
-            out = self.floats(values, kind)
+            if path == "rotation":  # finer, so keys stay unit quaternions in float32
+                out = self.floats(values, "VEC4", digits=7)
+            else:
+                out = self.floats(values, "VEC3")
             samplers.append({"input": cache[key], "output": out, "interpolation": "LINEAR"})
             chans.append({"sampler": len(samplers) - 1, "target": {"node": node, "path": path}})
         self.gltf.setdefault("animations", []).append(

@@ -74,7 +74,13 @@ class ValidatorRejectsBrokenFiles(unittest.TestCase):
             view = gltf["accessors"][self.prim["attributes"]["POSITION"]]["bufferView"]
             gltf["bufferViews"][view]["byteLength"] -= 12
 
-        cases = [(index_past_end, "index out of range"), (weight_off, "weights sum"),
+        def long_rotation(gltf, blob):
+            anim = gltf["animations"][0]
+            ch = next(c for c in anim["channels"] if c["target"]["path"] == "rotation")
+            off = accessor_offset(gltf, anim["samplers"][ch["sampler"]]["output"])
+            struct.pack_into("<f", blob, off + 12, 1.5)
+
+        cases = [(long_rotation, "unit length"), (index_past_end, "index out of range"), (weight_off, "weights sum"),
                  (bounds_off, "POSITION bounds"), (joint_past_skin, "joint index"),
                  (short_view, "runs past")]
         for mutate, message in cases:

@@ -92,8 +92,15 @@ def check_glb(data):
             times = [t[0] for t in read_accessor(gltf, blob, s["input"])]
             if any(b <= a for a, b in zip(times, times[1:])):
                 raise ValueError("clip %s: key times not increasing" % anim["name"])
-            if len(read_accessor(gltf, blob, s["output"])) != len(times):
+            values = read_accessor(gltf, blob, s["output"])
+            if len(values) != len(times):
                 raise ValueError("clip %s: one value per key" % anim["name"])
+        for ch in anim["channels"]:
+            if ch["target"]["path"] != "rotation":
+                continue
+            values = read_accessor(gltf, blob, anim["samplers"][ch["sampler"]]["output"])
+            if any(abs(sum(c * c for c in v) - 1.0) > 1e-5 for v in values):
+                raise ValueError("clip %s: rotation keys not of unit length" % anim["name"])
     return gltf, blob, triangles
 
 
