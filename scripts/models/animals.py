@@ -126,7 +126,7 @@ def deer_clips():
     down = {"Hips": (0, 0, 88), "FrontUpper_L": (-30, 0, -10), "FrontUpper_R": (-15, 0, 0),
             "FrontLower_L": (50, 0, 0), "FrontLower_R": (20, 0, 0),
             "HindUpper_L": (25, 0, -10), "HindUpper_R": (10, 0, 0),
-            "HindLower_L": (-30, 0, 0), "Neck": (-30, 0, 15), "Head": (-10, 0, 0),
+            "HindLower_L": (-30, 0, 0), "Neck": (-30, 0, -15), "Head": (-10, 0, 0),
             "root": (-0.05, -0.7, 0)}
     return {
         "idle": [(0.0, still), (1.5, look), (3.0, still)],

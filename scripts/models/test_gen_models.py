@@ -140,6 +140,22 @@ class GeneratorOutput(unittest.TestCase):
             self.assertIsNone(gen_models.compare(built, kept, keep_files={"crate.glb"}))
 
 
+    def test_every_skinned_model_stands_and_dies_lying_on_the_ground(self):
+        with open(os.path.join(gen_models.MODELS, "models.json"), encoding="utf-8") as f:
+            skinned = [e["file"] for e in json.load(f)["models"] if e["joints"]]
+        self.assertGreaterEqual(len(skinned), 8)
+        for name in skinned:
+            with self.subTest(model=name):
+                with open(os.path.join(gen_models.MODELS, name), "rb") as f:
+                    gltf, blob = validate.parse(f.read())
+                standing = [p[1] for pts, _ in preview.triangles(gltf, blob, None, 0)
+                            for p in pts]
+                lying = [p[1] for pts, _ in preview.triangles(gltf, blob, "death", 100.0)
+                         for p in pts]
+                self.assertAlmostEqual(min(standing), 0.0, places=2)
+                self.assertGreater(min(lying), -0.05)
+                self.assertLess(max(lying), 0.8)
+
     def test_art_direction_lists_every_model(self):
         root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
         with open(os.path.join(root, "docs", "art.md"), encoding="utf-8") as f:
