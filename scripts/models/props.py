@@ -318,7 +318,7 @@ def build_canyon_wall():
     y = 0.0
     for k, col in enumerate(colours):
         h = 2.5 + 1.0 * (k % 2)
-        front = [(-10.0 + 2.5 * i, 1.0 + jitter((i, k, 1), 1.0, 9)[0] - 0.4 * k)
+        front = [(-10.0 + 2.5 * i, 1.2 + jitter((i, k % 2, 1), 0.6, 9)[0] - 0.55 * k)
                  for i in range(9)]
         outline = [(-10.0, -3.0), (10.0, -3.0)] + list(reversed(front))
         outline = [(x, -z) for x, z in outline]
