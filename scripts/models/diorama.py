@@ -8,6 +8,7 @@ Example: diorama.py /tmp/d.png 600 data/models/mesa.glb@0,-40,0 \\
 import os
 import sys
 
+sys.dont_write_bytecode = True  # leave no caches in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from geom import R, T, apply, mul  # noqa: E402
 from palette import linear  # noqa: E402

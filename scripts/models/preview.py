@@ -11,6 +11,7 @@ import struct
 import sys
 import zlib
 
+sys.dont_write_bytecode = True  # leave no caches in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from geom import T, mul, quat_matrix, S, R, apply, normalize, cross, sub, dot  # noqa: E402
 from validate import parse, read_accessor  # noqa: E402

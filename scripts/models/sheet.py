@@ -5,6 +5,7 @@ Usage: sheet.py OUT.png CELL_PIXELS MODEL.glb[:clip[:time[:view]]] ..."""
 import os
 import sys
 
+sys.dont_write_bytecode = True  # leave no caches in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from preview import render, triangles, write_png  # noqa: E402
 from validate import parse  # noqa: E402
