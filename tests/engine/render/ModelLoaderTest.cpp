@@ -168,6 +168,27 @@ TEST(ModelLoaderTest, RefusesBytesThatAreNotAModel) {
     }
 }
 
+// Every byte of a good file spoilt in turn, and every cut of it: each load either reads a
+// model or names the file's problem; none crashes or reads outside the bytes.
+TEST(ModelLoaderTest, NoSpoiltByteOrCutCrashes) {
+    const std::string good = SkinnedModel().Glb();
+    auto loadsOrRefuses = [](const std::string& bytes) {
+        const ModelLoader::Result result = Load(bytes, "spoilt.glb");
+        return result.Ok() != result.error.starts_with("spoilt.glb: ");
+    };
+    int refused = 0;
+    for (size_t i = 0; i < good.size(); ++i) {
+        for (unsigned char value : {0x00, 0xff}) {
+            std::string spoilt = good;
+            spoilt[i] = static_cast<char>(value);
+            EXPECT_TRUE(loadsOrRefuses(spoilt)) << "byte " << i;
+            refused += !Load(spoilt, "spoilt.glb").Ok();
+        }
+        EXPECT_TRUE(loadsOrRefuses(good.substr(0, i))) << "cut at " << i;
+    }
+    EXPECT_GT(refused, 0);
+}
+
 class ModelLoaderFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
