@@ -21,8 +21,7 @@ ModelMeshes::GpuPrimitive ModelMeshes::Upload(const engine::ModelAsset& asset, i
                                               int primitive) {
     using Vertex = ModelParts::Vertex;
     const std::vector<Vertex> vertices = ModelParts::Vertices(asset, mesh, primitive);
-    const std::vector<std::uint32_t>& indices =
-        asset.Meshes()[mesh].primitives[primitive].indices;
+    const std::vector<std::uint32_t>& indices = asset.Meshes()[mesh].primitives[primitive].indices;
     GpuPrimitive gpu;
     gpu.indexCount = static_cast<GLsizei>(indices.size());
     glGenVertexArrays(1, &gpu.vertexArray);

@@ -25,8 +25,7 @@ class ModelMeshes {
 
     /// Draws the model in `file` at `pose` with the bound program, setting its `model`
     /// matrix and `color` uniforms per part; false, drawing nothing, when it does not load.
-    bool Draw(const std::string& file, const Matrix4& pose, GLint modelUniform,
-              GLint colorUniform);
+    bool Draw(const std::string& file, const Matrix4& pose, GLint modelUniform, GLint colorUniform);
 
   private:
     struct GpuPrimitive {

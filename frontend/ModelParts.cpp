@@ -16,8 +16,8 @@ void PlaceNode(const engine::ModelAsset& asset, int index, const Matrix4& parent
             placement.mesh = node.mesh;
             placement.primitive = static_cast<int>(p);
             placement.model = node.skin >= 0 ? pose : world;
-            placement.color = material >= 0 ? asset.Materials()[material].baseColor
-                                            : engine::Color{1, 1, 1, 1};
+            placement.color =
+                material >= 0 ? asset.Materials()[material].baseColor : engine::Color{1, 1, 1, 1};
             out.push_back(placement);
         }
     }

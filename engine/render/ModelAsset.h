@@ -34,9 +34,9 @@ class ModelAsset {
     /// One draw of a mesh: an indexed triangle list with one material.
     struct Primitive {
         std::vector<Vector3> positions;
-        std::vector<Vector3> normals;       // one per position
-        std::vector<Color> colors;          // one per position, or empty
-        std::vector<std::uint32_t> indices; // three per triangle
+        std::vector<Vector3> normals;        // one per position
+        std::vector<Color> colors;           // one per position, or empty
+        std::vector<std::uint32_t> indices;  // three per triangle
         /// Skin joints (indices into the skin's Joints) and their weights, one set of four per
         /// position; both empty for a mesh that is not skinned.
         std::vector<std::array<std::uint16_t, 4>> joints;

@@ -51,8 +51,8 @@ void CheckModel(const fs::path& folder, const json& entry, const std::string& at
     const bool named = entry.contains("name") && entry["name"].is_string();
     const bool filed = entry.contains("file") && entry["file"].is_string() &&
                        ModelCache::IsModelFileName(entry["file"].get<std::string>());
-    const bool budgeted = entry.contains("max_triangles") &&
-                          entry["max_triangles"].is_number_unsigned();
+    const bool budgeted =
+        entry.contains("max_triangles") && entry["max_triangles"].is_number_unsigned();
     if (!named)
         problems.push_back(at + "/name: a text");
     if (!filed)
@@ -65,8 +65,7 @@ void CheckModel(const fs::path& folder, const json& entry, const std::string& at
     ok = Names(entry, "clips", at, clips, problems) && ok;
     ok = Names(entry, "materials", at, materials, problems) && ok;
     if (filed && !listedFiles.insert(entry["file"].get<std::string>()).second) {
-        problems.push_back(at + "/file: " + entry["file"].get<std::string>() +
-                           " is listed twice");
+        problems.push_back(at + "/file: " + entry["file"].get<std::string>() + " is listed twice");
         return;
     }
     if (!named || !filed || !budgeted || !ok)
@@ -118,8 +117,8 @@ std::vector<std::string> ModelContract::Check(const fs::path& modelsFolder, int*
         const json& models = list["models"];
         for (size_t i = 0; i < models.size(); ++i) {
             CheckModel(modelsFolder, models[i],
-                       listFile.string() + ": /models/" + std::to_string(i), listedFiles,
-                       problems, read);
+                       listFile.string() + ": /models/" + std::to_string(i), listedFiles, problems,
+                       read);
         }
         std::set<std::string> unlisted;  // sorted, so the report reads the same each run
         std::error_code error;

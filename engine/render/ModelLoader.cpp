@@ -113,7 +113,8 @@ class GltfConverter {
     Contents Convert() {
         Contents contents;
         contents.materials = Materials();
-        for (size_t i = 0; i < gltf.meshes.size(); ++i) contents.meshes.push_back(MeshAt(i, contents));
+        for (size_t i = 0; i < gltf.meshes.size(); ++i)
+            contents.meshes.push_back(MeshAt(i, contents));
         contents.nodes = Nodes(contents);
         contents.roots = Roots(contents.nodes);
         contents.skins = Skins(contents.nodes);
@@ -306,7 +307,8 @@ class GltfConverter {
         if (source.indices >= 0) {
             primitive.indices = Integers(source.indices, 1, true, at + " indices");
         } else {
-            for (size_t i = 0; i < vertices; ++i) primitive.indices.push_back(static_cast<uint32_t>(i));
+            for (size_t i = 0; i < vertices; ++i)
+                primitive.indices.push_back(static_cast<uint32_t>(i));
         }
         if (primitive.indices.size() % 3 != 0)
             Refuse(at + ": " + std::to_string(primitive.indices.size()) +
@@ -370,9 +372,9 @@ class GltfConverter {
         ModelAsset::Mesh mesh;
         mesh.name = source.name;
         for (size_t p = 0; p < source.primitives.size(); ++p) {
-            mesh.primitives.push_back(PrimitiveAt(
-                source.primitives[p], Index("mesh", index) + " primitive " + std::to_string(p),
-                contents));
+            mesh.primitives.push_back(
+                PrimitiveAt(source.primitives[p],
+                            Index("mesh", index) + " primitive " + std::to_string(p), contents));
         }
         return mesh;
     }
@@ -490,7 +492,8 @@ class GltfConverter {
             node.scale = {static_cast<float>(s[0]), static_cast<float>(s[1]),
                           static_cast<float>(s[2])};
             for (int child : source.children) {
-                if (child < 0 || static_cast<size_t>(child) >= count || static_cast<size_t>(child) == i)
+                if (child < 0 || static_cast<size_t>(child) >= count ||
+                    static_cast<size_t>(child) == i)
                     Refuse(at + ": child " + std::to_string(child) + " is not another node");
                 node.children.push_back(child);
             }
@@ -528,7 +531,8 @@ class GltfConverter {
             Refuse("the default scene " + std::to_string(scene) + " does not exist");
         for (int node : gltf.scenes[scene].nodes) {
             if (node < 0 || static_cast<size_t>(node) >= nodes.size())
-                Refuse(Index("scene", scene) + ": node " + std::to_string(node) + " does not exist");
+                Refuse(Index("scene", scene) + ": node " + std::to_string(node) +
+                       " does not exist");
             if (nodes[node].parent != -1)
                 Refuse(Index("scene", scene) + ": node " + std::to_string(node) +
                        " is a child of another node, not a root");
@@ -635,8 +639,7 @@ class GltfConverter {
         } else if (sampler.interpolation.empty() || sampler.interpolation == "LINEAR") {
             channel.interpolation = ModelAsset::Interpolation::Linear;
         } else {
-            Refuse(at + ": interpolation \"" + sampler.interpolation +
-                   "\" is not LINEAR or STEP");
+            Refuse(at + ": interpolation \"" + sampler.interpolation + "\" is not LINEAR or STEP");
         }
         channel.times = Floats(sampler.input, 1, false, at + " times");
         if (channel.times.empty())
@@ -649,8 +652,8 @@ class GltfConverter {
         channel.values = Floats(sampler.output, components,
                                 channel.path == ModelAsset::Path::Rotation, at + " values");
         if (channel.values.size() != channel.times.size() * components)
-            Refuse(at + ": " + std::to_string(channel.values.size() / components) +
-                   " values for " + std::to_string(channel.times.size()) + " key times");
+            Refuse(at + ": " + std::to_string(channel.values.size() / components) + " values for " +
+                   std::to_string(channel.times.size()) + " key times");
         for (size_t k = 0; k < channel.values.size(); k += components) {
             if (channel.path == ModelAsset::Path::Scale)
                 continue;
@@ -717,13 +720,11 @@ ModelLoader::Result ModelLoader::Load(std::span<const std::uint8_t> bytes,
         const bool read =
             binary ? reader.LoadBinaryFromMemory(&gltf, &err, &warn, padded.data(), size, baseDir)
                    : reader.LoadASCIIFromString(&gltf, &err, &warn,
-                                                reinterpret_cast<const char*>(padded.data()),
-                                                size, baseDir);
+                                                reinterpret_cast<const char*>(padded.data()), size,
+                                                baseDir);
         if (!read)
-            return fail("not a glTF model the game can read: " +
-                        Trimmed(err.empty() ? warn : err));
-        result.model =
-            std::make_shared<const ModelAsset>(fileName, GltfConverter(gltf).Convert());
+            return fail("not a glTF model the game can read: " + Trimmed(err.empty() ? warn : err));
+        result.model = std::make_shared<const ModelAsset>(fileName, GltfConverter(gltf).Convert());
     } catch (const Refused& refused) {
         return fail(refused.what());
     } catch (const std::exception& error) {

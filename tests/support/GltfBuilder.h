@@ -40,7 +40,8 @@ class GltfBuilder {
     }
 
     int Vec3s(const std::vector<float>& values) {
-        return Accessor(values, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, values.size() / 3);
+        return Accessor(values, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3,
+                        values.size() / 3);
     }
     int Scalars(const std::vector<float>& values) {
         return Accessor(values, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, values.size());
@@ -139,7 +140,7 @@ inline GltfBuilder SkinnedModel() {
     skin.joints = {hip, spine};
     // Inverse binds: the hip at y 1, the spine at y 1.5 (column-major, translation last).
     skin.inverseBindMatrices =
-        b.Accessor(std::vector<float>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1,   0, 1,
+        b.Accessor(std::vector<float>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1,    0, 1,
                                       1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1.5f, 0, 1},
                    TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_MAT4, 2);
     b.model.skins.push_back(skin);
@@ -147,8 +148,9 @@ inline GltfBuilder SkinnedModel() {
     walk.name = "Walk";
     tinygltf::AnimationSampler turn;
     turn.input = b.Scalars({0, 0.5f, 1});
-    turn.output = b.Accessor(std::vector<float>{0, 0, 0, 1, 0, 0.7071068f, 0, 0.7071068f, 0, 0, 0, 1},
-                             TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, 3);
+    turn.output =
+        b.Accessor(std::vector<float>{0, 0, 0, 1, 0, 0.7071068f, 0, 0.7071068f, 0, 0, 0, 1},
+                   TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, 3);
     turn.interpolation = "LINEAR";
     tinygltf::AnimationSampler step;
     step.input = b.Scalars({0, 0.25f});

@@ -26,8 +26,8 @@ TEST(ModelCacheTest, ReadsAModelOnceAndSharesIt) {
 
 TEST(ModelCacheTest, RefusesNamesThatAreNotPlainModelFiles) {
     ModelCache cache(fs::path(CANYON_TEST_DATA) / "models");
-    for (const char* name : {"", "../models/figure.glb", "figure", "figure.png", ".glb",
-                             "/etc/passwd.glb"}) {
+    for (const char* name :
+         {"", "../models/figure.glb", "figure", "figure.png", ".glb", "/etc/passwd.glb"}) {
         const ModelLoader::Result& result = cache.Get(name);
         EXPECT_FALSE(result.Ok()) << name;
         EXPECT_NE(result.error.find("is not a model file name"), std::string::npos) << result.error;

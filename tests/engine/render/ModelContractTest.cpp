@@ -16,9 +16,8 @@ class ModelContractTest : public ::testing::Test {
   protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
-                 ("canyon-contract-" + std::string(::testing::UnitTest::GetInstance()
-                                                       ->current_test_info()
-                                                       ->name()));
+                 ("canyon-contract-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         fs::copy_file(kFixtures / "figure.glb", folder / "figure.glb");
@@ -52,11 +51,14 @@ TEST_F(ModelContractTest, NamesEachBrokenPromise) {
         {"{" + figure + R"(, "max_triangles": 50})",
          "figure.glb (figure): 84 triangles, over its budget of 50"},
         {"{" + figure + R"(, "max_triangles": -1})", "/models/0/max_triangles: a whole number"},
-        {"{" + figure + R"(, "max_triangles": 100, "clip": []})", "/models/0/clip: not a known key"},
-        {"{" + figure + R"(, "max_triangles": 100, "nodes": [1]})", "/models/0/nodes: a list of names"},
+        {"{" + figure + R"(, "max_triangles": 100, "clip": []})",
+         "/models/0/clip: not a known key"},
+        {"{" + figure + R"(, "max_triangles": 100, "nodes": [1]})",
+         "/models/0/nodes: a list of names"},
         {R"({"name": "x", "file": "../figure.glb", "max_triangles": 1})",
          "/models/0/file: a model file name"},
-        {R"({"name": "ghost", "file": "ghost.glb", "max_triangles": 1})", "ghost.glb: no such file"},
+        {R"({"name": "ghost", "file": "ghost.glb", "max_triangles": 1})",
+         "ghost.glb: no such file"},
         {R"({"name": "other", "file": "other.glb", "max_triangles": 1})",
          "figure.glb: not listed in models.json"},
     };
@@ -64,7 +66,8 @@ TEST_F(ModelContractTest, NamesEachBrokenPromise) {
         List(R"({"models": [)" + c.list + "]}");
         const std::vector<std::string> problems = ModelContract::Check(folder);
         bool found = false;
-        for (const std::string& problem : problems) found |= problem.find(c.problem) != std::string::npos;
+        for (const std::string& problem : problems)
+            found |= problem.find(c.problem) != std::string::npos;
         EXPECT_TRUE(found) << c.list << "\n got: " << (problems.empty() ? "nothing" : problems[0]);
     }
 }

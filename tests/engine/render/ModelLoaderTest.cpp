@@ -100,8 +100,7 @@ TEST(ModelLoaderTest, RefusesBrokenFilesNamingTheFileAndTheProblem) {
          "mode 1 is not a triangle list"},
         {"joint not a node", [](GltfBuilder& b) { b.model.skins[0].joints[1] = 42; },
          "skin 0: joint 42 is not a node"},
-        {"vertex joint past the skin",
-         [](GltfBuilder& b) { b.model.skins[0].joints.pop_back(); },
+        {"vertex joint past the skin", [](GltfBuilder& b) { b.model.skins[0].joints.pop_back(); },
          "inverse bind matrices for 1 joints"},
         {"missing material", [](GltfBuilder& b) { b.model.meshes[0].primitives[0].material = 7; },
          "material 7 does not exist"},
@@ -127,7 +126,8 @@ TEST(ModelLoaderTest, RefusesBrokenFilesNamingTheFileAndTheProblem) {
          "target node 12 is not a node"},
         {"times that fall",
          [](GltfBuilder& b) {
-             const tinygltf::Accessor& times = b.model.accessors[b.model.animations[0].samplers[1].input];
+             const tinygltf::Accessor& times =
+                 b.model.accessors[b.model.animations[0].samplers[1].input];
              const tinygltf::BufferView& view = b.model.bufferViews[times.bufferView];
              const float late = 2;
              std::memcpy(b.model.buffers[0].data.data() + view.byteOffset, &late, 4);
@@ -147,7 +147,8 @@ TEST(ModelLoaderTest, RefusesBrokenFilesNamingTheFileAndTheProblem) {
         const ModelLoader::Result result = Load(builder.Glb(), "broken.glb");
         EXPECT_FALSE(result.Ok()) << c.label;
         EXPECT_EQ(result.error.rfind("broken.glb: ", 0), 0u) << c.label << ": " << result.error;
-        EXPECT_NE(result.error.find(c.problem), std::string::npos) << c.label << ": " << result.error;
+        EXPECT_NE(result.error.find(c.problem), std::string::npos)
+            << c.label << ": " << result.error;
     }
 }
 
@@ -192,9 +193,10 @@ TEST(ModelLoaderTest, NoSpoiltByteOrCutCrashes) {
 class ModelLoaderFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("canyon-models-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() /
+            ("canyon-models-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder / "models");
     }
     void TearDown() override { fs::remove_all(folder); }
