@@ -192,13 +192,13 @@ class GltfConverter {
             case TINYGLTF_COMPONENT_TYPE_FLOAT:
                 return ReadRaw<float>(at);
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-                return ReadRaw<uint8_t>(at) / 255.0f;
+                return static_cast<float>(ReadRaw<uint8_t>(at)) / 255.0f;
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
-                return ReadRaw<uint16_t>(at) / 65535.0f;
+                return static_cast<float>(ReadRaw<uint16_t>(at)) / 65535.0f;
             case TINYGLTF_COMPONENT_TYPE_BYTE:
-                return std::max(ReadRaw<int8_t>(at) / 127.0f, -1.0f);
+                return std::max(static_cast<float>(ReadRaw<int8_t>(at)) / 127.0f, -1.0f);
             case TINYGLTF_COMPONENT_TYPE_SHORT:
-                return std::max(ReadRaw<int16_t>(at) / 32767.0f, -1.0f);
+                return std::max(static_cast<float>(ReadRaw<int16_t>(at)) / 32767.0f, -1.0f);
             default:
                 Refuse("an accessor of floats has an integer type the game cannot read");
         }
@@ -437,7 +437,7 @@ class GltfConverter {
         if (!source.matrix.empty()) {
             const std::vector<double>& m = source.matrix;  // column-major
             double rotation[3][3];
-            for (int c = 0; c < 3; ++c) {
+            for (size_t c = 0; c < 3; ++c) {
                 t[c] = m[12 + c];
                 s[c] = std::sqrt(m[c * 4] * m[c * 4] + m[c * 4 + 1] * m[c * 4 + 1] +
                                  m[c * 4 + 2] * m[c * 4 + 2]);
@@ -449,8 +449,8 @@ class GltfConverter {
                                m[8] * (m[1] * m[6] - m[5] * m[2]);
             if (det < 0)
                 s[0] = -s[0];
-            for (int c = 0; c < 3; ++c) {
-                for (int row = 0; row < 3; ++row) rotation[row][c] = m[c * 4 + row] / s[c];
+            for (size_t c = 0; c < 3; ++c) {
+                for (size_t row = 0; row < 3; ++row) rotation[row][c] = m[c * 4 + row] / s[c];
             }
             const Quaternion q = FromRotationMatrix(rotation);
             r[0] = q.x;
@@ -559,7 +559,7 @@ class GltfConverter {
             }
             if (source.inverseBindMatrices < 0) {
                 std::array<float, 16> identity{};
-                for (int d = 0; d < 4; ++d) identity[d * 5] = 1;
+                for (size_t d = 0; d < 4; ++d) identity[d * 5] = 1;
                 skin.inverseBindMatrices.assign(skin.joints.size(), identity);
             } else {
                 const std::vector<float> values =
@@ -572,8 +572,8 @@ class GltfConverter {
                     std::array<float, 16> matrix;
                     // S * M * S with S mirroring x: row 0 and column 0 change sign, their
                     // shared element keeps it.
-                    for (int column = 0; column < 4; ++column) {
-                        for (int row = 0; row < 4; ++row) {
+                    for (size_t column = 0; column < 4; ++column) {
+                        for (size_t row = 0; row < 4; ++row) {
                             const float sign = ((row == 0) != (column == 0)) ? -1.0f : 1.0f;
                             matrix[column * 4 + row] = sign * values[j * 16 + column * 4 + row];
                         }

@@ -77,6 +77,23 @@ TEST(ModelLoaderTest, ReadsASkinAndAClip) {
     EXPECT_EQ(model.FindClip("Run"), nullptr);
 }
 
+TEST(ModelLoaderTest, ANodeMatrixBecomesTranslationRotationAndScale) {
+    GltfBuilder builder = StaticTwoMaterialModel();
+    // Translation (1, 2, 3), a quarter turn about y, scale 2; column-major.
+    builder.model.nodes[1].translation.clear();
+    builder.model.nodes[1].matrix = {0, 0, -2, 0, 0, 2, 0, 0, 2, 0, 0, 0, 1, 2, 3, 1};
+    const ModelLoader::Result result = Load(builder.Glb());
+    ASSERT_TRUE(result.Ok()) << result.error;
+    const ModelAsset::Node& node = result.model->Nodes()[1];
+    EXPECT_EQ(node.translation, (Vector3{-1, 2, 3}));
+    EXPECT_NEAR(node.rotation.x, 0, 1e-6f);
+    EXPECT_NEAR(node.rotation.y, -0.7071068f, 1e-6f);
+    EXPECT_NEAR(node.rotation.z, 0, 1e-6f);
+    EXPECT_NEAR(node.rotation.w, 0.7071068f, 1e-6f);
+    EXPECT_NEAR(node.scale.x, 2, 1e-6f);
+    EXPECT_NEAR(node.scale.y, 2, 1e-6f);
+}
+
 TEST(ModelLoaderTest, ReadsGltfJsonWithEmbeddedBuffers) {
     const ModelLoader::Result result = Load(SkinnedModel().Json(), "rig.gltf");
     ASSERT_TRUE(result.Ok()) << result.error;
