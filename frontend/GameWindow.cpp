@@ -68,7 +68,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string
     try {
         w->textures = std::make_unique<TextureCache>(options.dataFolder);
         w->painter = std::make_unique<Painter2D>();
-        w->scene = std::make_unique<SceneRenderer>(*w->textures);
+        w->scene = std::make_unique<SceneRenderer>(*w->textures, options.dataFolder / "models");
         w->effects = std::make_unique<PostEffects>();
         w->ui = std::make_unique<UiRenderer>(*w->painter, *w->textures);
         w->sceneTarget = std::make_unique<RenderTarget>();

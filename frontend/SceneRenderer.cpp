@@ -105,8 +105,9 @@ constexpr float kGroundSize = 3000;
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(TextureCache& textures)
+SceneRenderer::SceneRenderer(TextureCache& textures, std::filesystem::path modelsFolder)
     : textures(textures),
+      models(std::move(modelsFolder)),
       meshProgram(kMeshVertex, kMeshFragment),
       skyProgram(kSkyVertex, kSkyFragment) {
     modelUniform = meshProgram.Uniform("model");
@@ -178,6 +179,13 @@ void SceneRenderer::DrawSky(const Matrix4& cameraRotation, float tanHalfFov, flo
 }
 
 void SceneRenderer::DrawItem(const WorldDrawList::Item& item) {
+    // A model that loads stands in for the primitive.
+    if (!item.modelFile.empty()) {
+        glUniform1i(useTextureUniform, 0);
+        glUniform1i(spriteUniform, 0);
+        if (models.Draw(item.modelFile, item.model, modelUniform, colorUniform))
+            return;
+    }
     GLuint texture = 0;
     float uvRect[4] = {0, 0, 1, 1};
     if (item.sprite) {

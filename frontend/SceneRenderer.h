@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include "frontend/GlProgram.h"
+#include "frontend/ModelMeshes.h"
 #include "frontend/WorldDrawList.h"
 
 namespace engine {
@@ -23,7 +25,8 @@ class SceneRenderer {
     static constexpr float kNearPlane = 0.1f;
     static constexpr float kFarPlane = 1500.0f;
 
-    explicit SceneRenderer(TextureCache& textures);
+    /// Models named by the world are read from `modelsFolder` when first drawn.
+    SceneRenderer(TextureCache& textures, std::filesystem::path modelsFolder);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -42,6 +45,7 @@ class SceneRenderer {
     void DrawItem(const WorldDrawList::Item& item);
 
     TextureCache& textures;
+    ModelMeshes models;
     GlProgram meshProgram;
     GlProgram skyProgram;
     std::map<std::string, GpuMesh> meshes;

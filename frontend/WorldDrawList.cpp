@@ -31,6 +31,7 @@ void AddMesh(const engine::SceneObject& object, const engine::MeshRenderer& rend
     const engine::Transform& t = object.GetTransform();
     WorldDrawList::Item item;
     item.mesh = filter->mesh.Name();
+    item.modelFile = filter->model;
     item.model = Matrix4::Pose(t.Position(), t.Rotation(), t.LossyScale());
     if (const engine::Material* material = renderer.FirstMaterial()) {
         item.color = material->color;

@@ -30,6 +30,8 @@ class WorldDrawList {
         /// An engine::Mesh primitive name or a model part's name; "capsule" items give their
         /// own proportions in capsuleRadius / capsuleHeight (the model matrix keeps scale 1).
         std::string mesh;
+        /// A model file of data/models/ drawn in place of `mesh` when it loads, or "".
+        std::string modelFile;
         Matrix4 model;
         engine::Color color;
         std::shared_ptr<const engine::Texture> texture;  // a run-time picture, or null

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libcli11-dev libpugixml-dev
+  nlohmann-json3-dev libcli11-dev libpugixml-dev libtinygltf-dev
   libssl-dev libcurl4-openssl-dev libpng-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libgl-dev
   xvfb libgl1-mesa-dri xauth libepoxy-dev python3

@@ -5,7 +5,9 @@
 namespace engine {
 
 void MeshFilter::Register() {
-    TypeRegistry::Register<MeshFilter>("MeshFilter").Field("mesh", &MeshFilter::mesh);
+    TypeRegistry::Register<MeshFilter>("MeshFilter")
+        .Field("mesh", &MeshFilter::mesh)
+        .Field("model", &MeshFilter::model);
 }
 
 }  // namespace engine

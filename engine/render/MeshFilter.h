@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
 
@@ -9,6 +11,10 @@ namespace engine {
 class MeshFilter : public Component {
   public:
     Mesh mesh;
+    /// A model file of the data folder's models/ ("soldier.glb"), or "" for none. When set,
+    /// the window draws the model's meshes in place of `mesh`; `mesh` stays the object's
+    /// primitive look, drawn when the model does not load. Headless runs read no models.
+    std::string model;
 
     static void Register();
 };

@@ -58,6 +58,18 @@ class DrawListTest : public ::testing::Test {
     engine::Camera* camera = nullptr;
 };
 
+TEST_F(DrawListTest, ALookCarriesItsModelFileBesideItsPrimitive) {
+    SceneObject* soldier = world->CreateObject("Soldier");
+    auto* filter = soldier->AddComponent<engine::MeshFilter>();
+    filter->mesh = engine::Mesh("capsule");
+    filter->model = "soldier.glb";
+    soldier->AddComponent<engine::MeshRenderer>();
+    const auto items = WorldDrawList::Collect(*world, *camera);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].mesh, "capsule");
+    EXPECT_EQ(items[0].modelFile, "soldier.glb");
+}
+
 TEST_F(DrawListTest, CollidersWithoutRendererShowTheirShapeOnTheCamerasLayers) {
     Box("Crate", 8);
     SceneObject* hidden = Box("Hidden", 8);

@@ -122,6 +122,9 @@ TEST_F(RendererTest, SceneDataSetsMeshesMaterialsAndTheNamedSprite) {
     ASSERT_TRUE(refused.has_value());
     EXPECT_NE(refused->find("../models/quad"), std::string::npos) << *refused;
     EXPECT_EQ(filter->mesh.Name(), "quad");
+    EXPECT_EQ(Set(*filter, "model", "soldier.glb"), std::nullopt);
+    EXPECT_EQ(filter->model, "soldier.glb");
+    EXPECT_EQ(filter->mesh.Name(), "quad");  // the primitive look stays for a model that fails
 
     EXPECT_EQ(Set(*renderer, "materials",
                   json::array({{{"mainTexture", "rock"}, {"shader", "Unlit"}, {"color", {1, 0, 0}}},
