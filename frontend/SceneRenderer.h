@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include "frontend/GlProgram.h"
+#include "frontend/ParticleRenderer.h"
 #include "frontend/WorldDrawList.h"
 
 namespace engine {
@@ -49,4 +50,5 @@ class SceneRenderer {
     GLint modelUniform, viewProjUniform, colorUniform, useTextureUniform, textureUniform,
         uvRectUniform, spriteUniform, cameraPosUniform, groundUniform;
     GLint skyRotationUniform, skyTanUniform, skyAspectUniform;
+    ParticleRenderer particles;  // the effects pass, after the opaque world
 };

@@ -1,0 +1,167 @@
+"""The particle effects of the gameplay scene: the gunshot look every kit Gun shares
+(muzzle flash, tracer, impact puffs by surface), the explosion's fireball, smoke,
+debris, scorch mark and camera shake, the rocket's smoke trail and the helicopter's
+rotor dust. Only drawing components: the window simulates them, headless runs never do."""
+from scene_blocks import comp, obj
+
+# Vehicles (armour) and traffic: a bullet there throws sparks, not dust.
+METAL_LAYERS = (1 << 10) | (1 << 11)
+
+
+def emitter(**fields):
+    style = fields.pop("style", {})
+    return comp("ParticleEmitter", **fields, style=style)
+
+
+def fading(start, mid, end_alpha=0.0):
+    """Colour keys: `start`, then `mid`, then `mid` faded to `end_alpha`."""
+    return dict(colorStart=start, colorMid=mid, colorEnd=mid[:3] + [end_alpha])
+
+
+# ---------------------------------------------------------------- the gunshot
+
+def muzzle_flash():
+    return obj("FX_MuzzleFlash", id="FX_MuzzleFlash", components=[
+        # The bright core, then a few sparks thrown forward: gone in 50 ms.
+        emitter(burstCount=1, maxParticles=2, lifetimeMin=0.05, lifetimeMax=0.05,
+                style=dict(sizeStart=0.7, sizeEnd=0.35, blend="Additive",
+                           **fading([1, 0.95, 0.75, 1], [1, 0.7, 0.3, 0.8]))),
+        emitter(burstCount=5, maxParticles=8, lifetimeMin=0.03, lifetimeMax=0.05,
+                speedMin=4, speedMax=9, coneAngle=25,
+                style=dict(sizeStart=0.3, sizeEnd=0.08, blend="Additive", facing="Stretched",
+                           stretch=0.02, **fading([1, 0.9, 0.6, 1], [1, 0.6, 0.2, 0.8])))])
+
+
+def tracer():
+    # One streak along the shot; the gun sets its killDistance to where the ray ended.
+    return obj("FX_Tracer", id="FX_Tracer", components=[
+        emitter(burstCount=1, maxParticles=2, lifetimeMin=1, lifetimeMax=1,
+                speedMin=240, speedMax=240,
+                style=dict(sizeStart=0.07, sizeEnd=0.07, blend="Additive", facing="Stretched",
+                           stretch=0.03, **fading([1, 0.95, 0.7, 0.95], [1, 0.85, 0.5, 0.9],
+                                                  0.6)))])
+
+
+def dust():
+    return obj("FX_Dust", id="FX_Dust", components=[
+        emitter(burstCount=8, maxParticles=12, lifetimeMin=0.5, lifetimeMax=1.0,
+                speedMin=0.5, speedMax=2.5, coneAngle=35,
+                style=dict(gravity=1.5, drag=2.5, sizeStart=0.25, sizeEnd=0.9,
+                           **fading([0.62, 0.54, 0.42, 0.75], [0.6, 0.53, 0.43, 0.45])))])
+
+
+def sparks():
+    return obj("FX_Sparks", id="FX_Sparks", components=[
+        emitter(burstCount=12, maxParticles=16, lifetimeMin=0.2, lifetimeMax=0.45,
+                speedMin=4, speedMax=10, coneAngle=60,
+                style=dict(gravity=9.81, drag=0.5, sizeStart=0.06, sizeEnd=0.03,
+                           blend="Additive", facing="Stretched", stretch=0.03,
+                           **fading([1, 0.95, 0.7, 1], [1, 0.6, 0.15, 0.9])))])
+
+
+def blood():
+    return obj("FX_Blood", id="FX_Blood", components=[
+        emitter(burstCount=10, maxParticles=14, lifetimeMin=0.35, lifetimeMax=0.6,
+                speedMin=1, speedMax=3.5, coneAngle=50, shape="Sphere", radius=0.1,
+                style=dict(gravity=9.81, drag=1, sizeStart=0.14, sizeEnd=0.22,
+                           **fading([0.6, 0.02, 0.02, 0.95], [0.45, 0.02, 0.02, 0.8])))])
+
+
+# ---------------------------------------------------------------- explosions
+
+def explosion_parts():
+    fireball = emitter(
+        burstCount=26, maxParticles=32, lifetimeMin=0.35, lifetimeMax=0.8,
+        speedMin=2, speedMax=7, coneAngle=180, shape="Sphere", radius=0.8,
+        style=dict(gravity=-2, drag=3, sizeStart=1.4, sizeEnd=3.2, blend="Additive",
+                   colorStart=[1, 0.92, 0.6, 1], colorMid=[1, 0.45, 0.1, 0.85],
+                   colorEnd=[0.35, 0.1, 0.03, 0]))
+    smoke = emitter(
+        burstCount=16, maxParticles=24, lifetimeMin=1.6, lifetimeMax=3.2,
+        speedMin=1, speedMax=3.5, coneAngle=70, shape="Sphere", radius=1.0,
+        style=dict(gravity=-1.5, drag=1.2, sizeStart=1.6, sizeEnd=5.0,
+                   colorStart=[0.25, 0.22, 0.2, 0.8], colorMid=[0.3, 0.29, 0.28, 0.55],
+                   colorEnd=[0.4, 0.4, 0.4, 0]))
+    debris = emitter(
+        burstCount=16, maxParticles=20, lifetimeMin=0.8, lifetimeMax=1.4,
+        speedMin=7, speedMax=15, coneAngle=70,
+        style=dict(gravity=9.81, drag=0.3, sizeStart=0.18, sizeEnd=0.14, facing="Stretched",
+                   stretch=0.015, colorStart=[0.15, 0.12, 0.1, 1], colorMid=[0.12, 0.1, 0.08, 1],
+                   colorEnd=[0.1, 0.1, 0.1, 0]))
+    # A long-lived dark patch flat on the ground below (none in the air).
+    scorch = obj("Scorch", position=[0, 1, 0], components=[emitter(
+        burstCount=1, maxParticles=1, lifetimeMin=25, lifetimeMax=25, groundRange=4,
+        style=dict(sizeStart=4.5, sizeEnd=4.5, facing="Ground",
+                   colorStart=[0.05, 0.04, 0.03, 0.85], colorMid=[0.05, 0.04, 0.03, 0.8],
+                   colorEnd=[0.05, 0.04, 0.03, 0]))])
+    shake = comp("CameraShake", amplitude=0.35, duration=0.6, frequency=18, range=70)
+    return [fireball, smoke, debris, shake], [scorch]
+
+
+def dress_explosion(template):
+    # The particles replace the orange ball; the copy still hides itself after its burst
+    # (world-space particles outlive it).
+    template["components"] = [c for c in template["components"]
+                              if c["type"] not in ("MeshFilter", "MeshRenderer")]
+    template["scale"] = [1, 1, 1]
+    components, children = explosion_parts()
+    template["components"] += components
+    template.setdefault("children", []).extend(children)
+
+
+# ---------------------------------------------------------------- rockets and rotors
+
+def smoke_trail():
+    return obj("SmokeTrail", position=[0, 0, -0.5], components=[
+        emitter(loop=True, rate=70, maxParticles=120, lifetimeMin=0.7, lifetimeMax=1.4,
+                speedMin=0.2, speedMax=0.8, coneAngle=180,
+                style=dict(gravity=-0.5, drag=1, sizeStart=0.3, sizeEnd=1.4,
+                           **fading([0.75, 0.73, 0.7, 0.7], [0.6, 0.6, 0.6, 0.4]))),
+        emitter(loop=True, rate=60, maxParticles=12, lifetimeMin=0.05, lifetimeMax=0.1,
+                style=dict(sizeStart=0.45, sizeEnd=0.15, blend="Additive",
+                           **fading([1, 0.9, 0.5, 1], [1, 0.5, 0.1, 0.8])))])
+
+
+def rotor_dust():
+    # Thrown out sideways from the ground below while the helicopter is within 14 m of it.
+    return obj("RotorDust", position=[0, 2, 0], components=[
+        emitter(loop=True, rate=45, maxParticles=90, lifetimeMin=1.0, lifetimeMax=2.0,
+                speedMin=3, speedMax=7, coneAngle=85, shape="Sphere", radius=3,
+                groundRange=14,
+                style=dict(gravity=-0.4, drag=1.5, sizeStart=1.0, sizeEnd=3.5,
+                           **fading([0.7, 0.62, 0.5, 0.55], [0.68, 0.6, 0.5, 0.3])))])
+
+
+# ---------------------------------------------------------------- the scene
+
+def find_path(scene, path):
+    level = scene["objects"]
+    found = None
+    for name in path.split("/"):
+        found = next((o for o in level if o["name"] == name), None)
+        if found is None:
+            return None
+        level = found.get("children", [])
+    return found
+
+
+def template(scene, tid):
+    return next((t for t in scene["templates"] if t.get("id") == tid), None)
+
+
+def add_effects(scene):
+    """Adds the effect templates and the shot look to a built gameplay scene; dresses
+    the explosion, rockets and helicopter where the scene has them."""
+    scene["templates"] += [muzzle_flash(), tracer(), dust(), sparks(), blood()]
+    scene["objects"].append(obj("ShotEffects", components=[comp(
+        "ShotEffects", muzzleFlash="@template:FX_MuzzleFlash", tracer="@template:FX_Tracer",
+        dust="@template:FX_Dust", sparks="@template:FX_Sparks", blood="@template:FX_Blood",
+        metalLayers=METAL_LAYERS)]))
+    if (explosion := template(scene, "ExplosionFX")) is not None:
+        dress_explosion(explosion)
+    for rocket in (template(scene, "Rocket"), find_path(scene, "L6_World/L6_Rocket")):
+        if rocket is not None:
+            rocket.setdefault("children", []).append(smoke_trail())
+    if (heli := find_path(scene, "L7_Static/L7_Helicopter")) is not None:
+        heli.setdefault("children", []).append(rotor_dust())
+    return scene
