@@ -49,7 +49,8 @@ int32_t ParticleEmitter::Advance(float delta) {
         const float before = elapsed;
         const float until = loop ? before + delta : std::min(before + delta, duration);
         carry += rate * std::max(until - before, 0.0f);
-        const auto whole = static_cast<int32_t>(carry);
+        // A hair of slack: 50/s over 0.02 s steps is one per step, not 0.99999.
+        const auto whole = static_cast<int32_t>(carry + 1e-4f);
         count += whole;
         carry -= static_cast<float>(whole);
     }

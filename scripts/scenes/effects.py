@@ -22,10 +22,15 @@ def fading(start, mid, end_alpha=0.0):
 
 def muzzle_flash():
     return obj("FX_MuzzleFlash", id="FX_MuzzleFlash", components=[
-        # The bright core, then a few sparks thrown forward: gone in 50 ms.
+        # A bright core over an orange bloom (which reads on a pale sky too), then a few
+        # sparks thrown forward: gone in 50 ms.
         emitter(burstCount=1, maxParticles=2, lifetimeMin=0.05, lifetimeMax=0.05,
-                style=dict(sizeStart=0.7, sizeEnd=0.35, blend="Additive",
+                style=dict(sizeStart=0.9, sizeEnd=0.5, blend="Additive",
                            **fading([1, 0.95, 0.75, 1], [1, 0.7, 0.3, 0.8]))),
+        emitter(burstCount=2, maxParticles=4, lifetimeMin=0.04, lifetimeMax=0.05,
+                speedMin=1, speedMax=3, coneAngle=15,
+                style=dict(sizeStart=0.55, sizeEnd=0.3,
+                           **fading([1, 0.75, 0.25, 0.9], [1, 0.5, 0.1, 0.6]))),
         emitter(burstCount=5, maxParticles=8, lifetimeMin=0.03, lifetimeMax=0.05,
                 speedMin=4, speedMax=9, coneAngle=25,
                 style=dict(sizeStart=0.3, sizeEnd=0.08, blend="Additive", facing="Stretched",
@@ -34,12 +39,12 @@ def muzzle_flash():
 
 def tracer():
     # One streak along the shot; the gun sets its killDistance to where the ray ended.
+    # Alpha-blended and warm, so it shows against the pale ground and sky alike.
     return obj("FX_Tracer", id="FX_Tracer", components=[
         emitter(burstCount=1, maxParticles=2, lifetimeMin=1, lifetimeMax=1,
                 speedMin=240, speedMax=240,
-                style=dict(sizeStart=0.07, sizeEnd=0.07, blend="Additive", facing="Stretched",
-                           stretch=0.03, **fading([1, 0.95, 0.7, 0.95], [1, 0.85, 0.5, 0.9],
-                                                  0.6)))])
+                style=dict(sizeStart=0.09, sizeEnd=0.09, facing="Stretched", stretch=0.035,
+                           **fading([1, 0.85, 0.35, 0.95], [1, 0.7, 0.2, 0.9], 0.7)))])
 
 
 def dust():
@@ -61,9 +66,9 @@ def sparks():
 
 def blood():
     return obj("FX_Blood", id="FX_Blood", components=[
-        emitter(burstCount=10, maxParticles=14, lifetimeMin=0.35, lifetimeMax=0.6,
-                speedMin=1, speedMax=3.5, coneAngle=50, shape="Sphere", radius=0.1,
-                style=dict(gravity=9.81, drag=1, sizeStart=0.14, sizeEnd=0.22,
+        emitter(burstCount=7, maxParticles=14, lifetimeMin=0.3, lifetimeMax=0.55,
+                speedMin=1, speedMax=3, coneAngle=50, shape="Sphere", radius=0.1,
+                style=dict(gravity=9.81, drag=1, sizeStart=0.1, sizeEnd=0.18,
                            **fading([0.6, 0.02, 0.02, 0.95], [0.45, 0.02, 0.02, 0.8])))])
 
 
@@ -71,16 +76,16 @@ def blood():
 
 def explosion_parts():
     fireball = emitter(
-        burstCount=26, maxParticles=32, lifetimeMin=0.35, lifetimeMax=0.8,
-        speedMin=2, speedMax=7, coneAngle=180, shape="Sphere", radius=0.8,
-        style=dict(gravity=-2, drag=3, sizeStart=1.4, sizeEnd=3.2, blend="Additive",
+        burstCount=22, maxParticles=32, lifetimeMin=0.3, lifetimeMax=0.7,
+        speedMin=2, speedMax=6, coneAngle=120, shape="Sphere", radius=0.6,
+        style=dict(gravity=-2, drag=3, sizeStart=1.1, sizeEnd=2.4, blend="Additive",
                    colorStart=[1, 0.92, 0.6, 1], colorMid=[1, 0.45, 0.1, 0.85],
                    colorEnd=[0.35, 0.1, 0.03, 0]))
     smoke = emitter(
-        burstCount=16, maxParticles=24, lifetimeMin=1.6, lifetimeMax=3.2,
-        speedMin=1, speedMax=3.5, coneAngle=70, shape="Sphere", radius=1.0,
-        style=dict(gravity=-1.5, drag=1.2, sizeStart=1.6, sizeEnd=5.0,
-                   colorStart=[0.25, 0.22, 0.2, 0.8], colorMid=[0.3, 0.29, 0.28, 0.55],
+        burstCount=12, maxParticles=24, lifetimeMin=1.5, lifetimeMax=3.0,
+        speedMin=1, speedMax=3, coneAngle=60, shape="Sphere", radius=0.8,
+        style=dict(gravity=-1.5, drag=1.2, sizeStart=1.2, sizeEnd=3.8,
+                   colorStart=[0.25, 0.22, 0.2, 0.7], colorMid=[0.3, 0.29, 0.28, 0.45],
                    colorEnd=[0.4, 0.4, 0.4, 0]))
     debris = emitter(
         burstCount=16, maxParticles=20, lifetimeMin=0.8, lifetimeMax=1.4,
@@ -91,11 +96,13 @@ def explosion_parts():
     # A long-lived dark patch flat on the ground below (none in the air).
     scorch = obj("Scorch", position=[0, 1, 0], components=[emitter(
         burstCount=1, maxParticles=1, lifetimeMin=25, lifetimeMax=25, groundRange=4,
-        style=dict(sizeStart=4.5, sizeEnd=4.5, facing="Ground",
-                   colorStart=[0.05, 0.04, 0.03, 0.85], colorMid=[0.05, 0.04, 0.03, 0.8],
+        style=dict(sizeStart=3.5, sizeEnd=3.5, facing="Ground",
+                   colorStart=[0.08, 0.06, 0.05, 0.75], colorMid=[0.08, 0.06, 0.05, 0.7],
                    colorEnd=[0.05, 0.04, 0.03, 0]))])
     shake = comp("CameraShake", amplitude=0.35, duration=0.6, frequency=18, range=70)
-    return [fireball, smoke, debris, shake], [scorch]
+    # The burst sits a little above the point of impact, so the ground does not cut it.
+    blast = obj("Blast", position=[0, 0.8, 0], components=[fireball, smoke, debris])
+    return [shake], [blast, scorch]
 
 
 def dress_explosion(template):
@@ -132,6 +139,24 @@ def rotor_dust():
                            **fading([0.7, 0.62, 0.5, 0.55], [0.68, 0.6, 0.5, 0.3])))])
 
 
+def bullet_trail():
+    # The last shot's bullet: a thin vapour trail in game time, so the slow motion shows
+    # (the camera flies just behind it: kept small and faint).
+    return obj("BulletTrail", components=[
+        emitter(loop=True, rate=240, maxParticles=120, lifetimeMin=0.15, lifetimeMax=0.25,
+                speedMin=0, speedMax=0.2, coneAngle=180,
+                style=dict(drag=2, sizeStart=0.03, sizeEnd=0.12,
+                           **fading([1, 0.95, 0.85, 0.4], [0.9, 0.9, 0.9, 0.2])))])
+
+
+def blood_burst_parts():
+    # The last shot's kill: a bigger spray than a plain hit.
+    return [emitter(burstCount=24, maxParticles=32, lifetimeMin=0.4, lifetimeMax=0.8,
+                    speedMin=1.5, speedMax=5, coneAngle=70, shape="Sphere", radius=0.2,
+                    style=dict(gravity=9.81, drag=1, sizeStart=0.14, sizeEnd=0.26,
+                               **fading([0.6, 0.02, 0.02, 0.95], [0.45, 0.02, 0.02, 0.8])))]
+
+
 # ---------------------------------------------------------------- the scene
 
 def find_path(scene, path):
@@ -162,6 +187,10 @@ def add_effects(scene):
     for rocket in (template(scene, "Rocket"), find_path(scene, "L6_World/L6_Rocket")):
         if rocket is not None:
             rocket.setdefault("children", []).append(smoke_trail())
+    if (bullet := find_path(scene, "PlayerSoldier/Muzzle/BulletCamRig/BulletModel")) is not None:
+        bullet.setdefault("children", []).append(bullet_trail())
+    if (burst := template(scene, "BloodBurst")) is not None:
+        burst.setdefault("components", []).extend(blood_burst_parts())
     if (heli := find_path(scene, "L7_Static/L7_Helicopter")) is not None:
         heli.setdefault("children", []).append(rotor_dust())
     return scene
