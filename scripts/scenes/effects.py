@@ -78,9 +78,15 @@ def explosion_parts():
     fireball = emitter(
         burstCount=22, maxParticles=32, lifetimeMin=0.3, lifetimeMax=0.7,
         speedMin=2, speedMax=6, coneAngle=120, shape="Sphere", radius=0.6,
-        style=dict(gravity=-2, drag=3, sizeStart=1.1, sizeEnd=2.4, blend="Additive",
-                   colorStart=[1, 0.92, 0.6, 1], colorMid=[1, 0.45, 0.1, 0.85],
-                   colorEnd=[0.35, 0.1, 0.03, 0]))
+        # Alpha-blended, so it stays orange over any ground; the flash below is the glare.
+        style=dict(gravity=-2, drag=3, sizeStart=1.2, sizeEnd=2.6,
+                   colorStart=[1, 0.85, 0.4, 0.95], colorMid=[1, 0.45, 0.1, 0.85],
+                   colorEnd=[0.3, 0.12, 0.05, 0]))
+    flash = emitter(
+        burstCount=3, maxParticles=4, lifetimeMin=0.12, lifetimeMax=0.18, shape="Sphere",
+        radius=0.5,
+        style=dict(sizeStart=3.5, sizeEnd=4.5, blend="Additive",
+                   **fading([1, 0.9, 0.6, 0.7], [1, 0.6, 0.2, 0.4])))
     smoke = emitter(
         burstCount=12, maxParticles=24, lifetimeMin=1.5, lifetimeMax=3.0,
         speedMin=1, speedMax=3, coneAngle=60, shape="Sphere", radius=0.8,
@@ -101,7 +107,7 @@ def explosion_parts():
                    colorEnd=[0.05, 0.04, 0.03, 0]))])
     shake = comp("CameraShake", amplitude=0.35, duration=0.6, frequency=18, range=70)
     # The burst sits a little above the point of impact, so the ground does not cut it.
-    blast = obj("Blast", position=[0, 0.8, 0], components=[fireball, smoke, debris])
+    blast = obj("Blast", position=[0, 0.8, 0], components=[smoke, fireball, flash, debris])
     return [shake], [blast, scorch]
 
 

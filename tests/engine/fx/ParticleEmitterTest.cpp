@@ -10,6 +10,8 @@
 #include "engine/EngineTypes.h"
 #include "engine/core/SceneObject.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/core/CoreTest.h"
 
 namespace engine::test {
@@ -179,6 +181,26 @@ TEST_F(ParticleEmitterTest, LocalSpaceParticlesFollowTheEmitter) {
     e->GetTransform().SetPosition({5, 0, 0});
     Frames(2);
     EXPECT_NEAR(ParticleSystem::Particles().front().position.x, 5, 1e-5f);
+}
+
+TEST_F(ParticleEmitterTest, AGroundRangeEmitsOnTheGroundBelowOrNotAtAll) {
+    PhysicsWorld::Install(*world);
+    SceneObject* ground = world->CreateObject("Ground");
+    ground->AddComponent<BoxCollider>()->SetSize({100, 1, 100});
+    ground->GetTransform().SetPosition({0, -0.5f, 0});
+    ParticleEmitter* low = Emitter(0, 50, 1);  // within range
+    low->groundRange = 10;
+    low->GetTransform().SetPosition({2, 6, 3});
+    ParticleEmitter* high = Emitter(0, 50, 1);  // too high above it
+    high->groundRange = 10;
+    high->GetTransform().SetPosition({0, 30, 0});
+    Frames(5);
+    EXPECT_EQ(ParticleSystem::CountOf(*high), 0u);
+    ASSERT_EQ(ParticleSystem::CountOf(*low), 5u);
+    for (const Particle& p : ParticleSystem::Particles()) {
+        EXPECT_NEAR(p.position.y, 0, 1e-4f);
+        EXPECT_NEAR(p.position.x, 2, 1e-4f);
+    }
 }
 
 TEST_F(ParticleEmitterTest, NothingRunsWhileNoRendererWantsParticles) {
