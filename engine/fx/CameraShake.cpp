@@ -48,7 +48,8 @@ Vector3 CameraShake::Offset() {
         const float phase = 2 * std::numbers::pi_v<float> * s.frequency * t;
         // Three unrelated rates per axis, so the shake never looks like a circle.
         sum += Vector3{std::sin(phase), std::sin(phase * 1.31f + 1.7f) * 0.7f,
-                       std::sin(phase * 0.83f + 4.1f) * 0.5f} * strength;
+                       std::sin(phase * 0.83f + 4.1f) * 0.5f} *
+               strength;
     }
     return sum;
 }

@@ -25,9 +25,9 @@ struct ParticleStyle {
     Color colorEnd{1, 1, 1, 0};
     ParticleBlend blend = ParticleBlend::Alpha;
     ParticleFacing facing = ParticleFacing::Billboard;
-    float stretch = 0;        // a stretched quad is this many seconds of its velocity long
-    float killDistance = 0;   // a particle dies after travelling this far (0: never)
-    bool worldSpace = true;   // false: particles follow the emitter's position
+    float stretch = 0;       // a stretched quad is this many seconds of its velocity long
+    float killDistance = 0;  // a particle dies after travelling this far (0: never)
+    bool worldSpace = true;  // false: particles follow the emitter's position
 };
 
 }  // namespace engine

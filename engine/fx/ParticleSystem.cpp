@@ -147,8 +147,8 @@ void EmitOne(State& s, ParticleEmitter& e, uint32_t slot, Vector3 origin,
     Record& record = s.records[slot];
     Particle p;
     p.slot = slot;
-    p.lifetime = std::max(s.random.Range(e.lifetimeMin, std::max(e.lifetimeMin, e.lifetimeMax)),
-                          1e-3f);
+    p.lifetime =
+        std::max(s.random.Range(e.lifetimeMin, std::max(e.lifetimeMin, e.lifetimeMax)), 1e-3f);
     const Vector3 start =
         e.shape == ParticleShape::Sphere ? InSphere(s.random, e.radius) : Vector3{};
     p.velocity = InCone(s.random, rotation, e.coneAngle) *
@@ -281,8 +281,8 @@ void ParticleSystem::Attach(ParticleEmitter& emitter) {
     for (size_t slot = 0; slot < s.records.size(); ++slot) {
         Record& old = s.records[slot];
         if (!old.attached && old.alive == 0) {
-            if (ParticleEmitter* previous = old.emitter.Get(); previous && previous->slot ==
-                static_cast<int32_t>(slot))
+            if (ParticleEmitter* previous = old.emitter.Get();
+                previous && previous->slot == static_cast<int32_t>(slot))
                 previous->slot = -1;
             old = record;
             emitter.slot = static_cast<int32_t>(slot);

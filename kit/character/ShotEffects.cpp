@@ -62,7 +62,8 @@ void ShotEffects::OnShot(engine::Vector3 from, engine::Vector3 along, float rang
         for (engine::ParticleEmitter* e : EmittersOf(*streak)) e->style.killDistance = distance;
     }
     if (hit)
-        Spawn(look->ImpactFor(*hit), hit->point, hit->normal.SqrMagnitude() > 0 ? hit->normal : -along);
+        Spawn(look->ImpactFor(*hit), hit->point,
+              hit->normal.SqrMagnitude() > 0 ? hit->normal : -along);
 }
 
 engine::SceneObject* ShotEffects::Spawn(const engine::TemplateRef& effect, engine::Vector3 position,
