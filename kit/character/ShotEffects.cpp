@@ -66,6 +66,15 @@ void ShotEffects::OnShot(engine::Vector3 from, engine::Vector3 along, float rang
               hit->normal.SqrMagnitude() > 0 ? hit->normal : -along);
 }
 
+void ShotEffects::OnLaunch(engine::Vector3 from, engine::Vector3 along) {
+    if (!engine::ParticleSystem::Wanted())
+        return;
+    engine::World* world = engine::World::CurrentOrNull();
+    const ShotEffects* look = world ? world->FindComponent<ShotEffects>() : nullptr;
+    if (look && look->IsLive())
+        Spawn(look->launchFlash, from, along);
+}
+
 engine::SceneObject* ShotEffects::Spawn(const engine::TemplateRef& effect, engine::Vector3 position,
                                         engine::Vector3 up) {
     const engine::SceneObject* prefab = effect.Get();
@@ -90,5 +99,6 @@ void ShotEffects::Register() {
         .Field("dust", &ShotEffects::dust)
         .Field("sparks", &ShotEffects::sparks)
         .Field("blood", &ShotEffects::blood)
+        .Field("launchFlash", &ShotEffects::launchFlash)
         .Field("metalLayers", &ShotEffects::metalLayers);
 }

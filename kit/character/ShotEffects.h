@@ -15,9 +15,9 @@ struct RaycastHit;
 /// a muzzle flash at the muzzle, a tracer from the muzzle to where the ray ended, and
 /// an impact puff picked by what was struck: `blood` on a character's body (a collider
 /// marked `characterBody`), `sparks` on an object whose layer is in `metalLayers`
-/// (vehicles), `dust` on anything else. Only while particles are wanted (a window
-/// draws them); the copies come from the pool "fx", carry nothing but drawing
-/// components, and go back when their emitters are done, so no game result changes.
+/// (vehicles), `dust` on anything else; `launchFlash` where a rocket or shell leaves. Only while
+/// particles are wanted (a window draws them); the copies come from the pool "fx", carry nothing
+/// but drawing components, and go back when their emitters are done, so no game result changes.
 class ShotEffects : public engine::Behaviour {
   public:
     engine::TemplateRef muzzleFlash;
@@ -25,6 +25,8 @@ class ShotEffects : public engine::Behaviour {
     engine::TemplateRef dust;
     engine::TemplateRef sparks;
     engine::TemplateRef blood;
+    /// Where a rocket or shell leaves its launcher or cannon.
+    engine::TemplateRef launchFlash;
     int32_t metalLayers = 0;
 
     /// What struck surface an impact shows there.
@@ -34,6 +36,8 @@ class ShotEffects : public engine::Behaviour {
     /// flew `range` metres.
     static void OnShot(engine::Vector3 from, engine::Vector3 along, float range,
                        const engine::RaycastHit* hit);
+    /// The flash and smoke of a projectile leaving `from` along `along`.
+    static void OnLaunch(engine::Vector3 from, engine::Vector3 along);
     /// A copy of `effect` from the pool "fx" at `position`, its up axis along `up`,
     /// given back once its particles are done; null when particles are not wanted.
     static engine::SceneObject* Spawn(const engine::TemplateRef& effect, engine::Vector3 position,

@@ -72,6 +72,18 @@ def blood():
                            **fading([0.6, 0.02, 0.02, 0.95], [0.45, 0.02, 0.02, 0.8])))])
 
 
+def launch_flash():
+    # A rocket or shell leaving: a big short flash and a puff of smoke at the muzzle.
+    return obj("FX_LaunchFlash", id="FX_LaunchFlash", components=[
+        emitter(burstCount=2, maxParticles=3, lifetimeMin=0.06, lifetimeMax=0.09,
+                style=dict(sizeStart=1.6, sizeEnd=1.0, blend="Additive",
+                           **fading([1, 0.9, 0.6, 1], [1, 0.6, 0.2, 0.7]))),
+        emitter(burstCount=8, maxParticles=10, lifetimeMin=0.6, lifetimeMax=1.2,
+                speedMin=1, speedMax=3.5, coneAngle=35, shape="Sphere", radius=0.2,
+                style=dict(gravity=-0.5, drag=2.5, sizeStart=0.5, sizeEnd=1.8,
+                           **fading([0.7, 0.68, 0.65, 0.6], [0.6, 0.6, 0.6, 0.35])))])
+
+
 # ---------------------------------------------------------------- explosions
 
 def explosion_parts():
@@ -183,11 +195,11 @@ def template(scene, tid):
 def add_effects(scene):
     """Adds the effect templates and the shot look to a built gameplay scene; dresses
     the explosion, rockets and helicopter where the scene has them."""
-    scene["templates"] += [muzzle_flash(), tracer(), dust(), sparks(), blood()]
+    scene["templates"] += [muzzle_flash(), tracer(), dust(), sparks(), blood(), launch_flash()]
     scene["objects"].append(obj("ShotEffects", components=[comp(
         "ShotEffects", muzzleFlash="@template:FX_MuzzleFlash", tracer="@template:FX_Tracer",
         dust="@template:FX_Dust", sparks="@template:FX_Sparks", blood="@template:FX_Blood",
-        metalLayers=METAL_LAYERS)]))
+        launchFlash="@template:FX_LaunchFlash", metalLayers=METAL_LAYERS)]))
     if (explosion := template(scene, "ExplosionFX")) is not None:
         dress_explosion(explosion)
     for rocket in (template(scene, "Rocket"), find_path(scene, "L6_World/L6_Rocket")):

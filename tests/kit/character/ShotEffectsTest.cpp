@@ -17,6 +17,7 @@
 #include "kit/character/GunHooks.h"
 #include "kit/pools/PoolManager.h"
 #include "kit/pools/SpawnPool.h"
+#include "kit/weapons/Projectile.h"
 #include "tests/kit/character/KitTest.h"
 
 namespace engine::test {
@@ -38,6 +39,7 @@ class ShotEffectsTest : public KitTest {
         look->dust.object = Effect("Dust");
         look->sparks.object = Effect("Sparks");
         look->blood.object = Effect("Blood");
+        look->launchFlash.object = Effect("Launch");
         look->metalLayers = 1 << kMetalLayer;
         SceneObject* shooter = world->CreateObject("Shooter");
         shooter->AddComponent<CharacterMotor>();
@@ -133,6 +135,13 @@ TEST_F(ShotEffectsTest, TheTracerDiesWhereTheRayEnded) {
     EXPECT_EQ(ParticleSystem::CountOf(*streak), 3u);
     Step(*world, 2);  // past 9.5 m
     EXPECT_EQ(ParticleSystem::CountOf(*streak), 0u);
+}
+
+TEST_F(ShotEffectsTest, ARocketOrShellLeavesWithALaunchFlash) {
+    SceneObject* shell = world->CreateTemplate("Shell");
+    shell->AddComponent<Projectile>();
+    ASSERT_NE(Projectile::Launch(*world, *shell, {0, 2, 0}, {0, 0, 1}, nullptr, 0), nullptr);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Launch"}));
 }
 
 TEST_F(ShotEffectsTest, NothingShowsWhileNoRendererWantsParticles) {
