@@ -521,6 +521,8 @@ void World::ClearScene() {
     pendingDestroys.clear();
     inputQueue.clear();
     MarkOrderDirty();
+    // Effects: smoke and scorch marks of the old scene do not float into the next.
+    ParticleSystem::Clear();
 }
 
 // --- the frame -------------------------------------------------------------

@@ -174,6 +174,17 @@ TEST_F(ParticleEmitterTest, WorldSpaceParticlesOutliveTheirEmitterLocalOnesDoNot
     EXPECT_EQ(Alive(), 4u);
 }
 
+TEST_F(ParticleEmitterTest, ANewSceneStartsWithoutTheOldScenesParticles) {
+    Emitter(6);
+    Frames(1);
+    ASSERT_EQ(Alive(), 6u);
+    world->ClearScene();
+    ParticleEmitter* next = Emitter(2);
+    Frames(1);
+    EXPECT_EQ(Alive(), 2u);
+    EXPECT_EQ(ParticleSystem::CountOf(*next), 2u);
+}
+
 TEST_F(ParticleEmitterTest, LocalSpaceParticlesFollowTheEmitter) {
     ParticleEmitter* e = Emitter(1);
     e->style.worldSpace = false;
