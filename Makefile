@@ -57,5 +57,6 @@ screenshots: build
 	@$(PLAY_SHOT)/tour_menus.json \
 	  --shot-at-mark start_screen=$(SHOTS)/start_screen.png --shot-at-mark main_menu=$(SHOTS)/main_menu.png
 	@$(PLAY_SHOT)/level4_combat.json --shot-at-mark combat=$(SHOTS)/level_combat.png
+	@$(PLAY_SHOT)/level3_explosion.json --shot-at-mark explosion=$(SHOTS)/explosion.png
 	@$(PLAY_SHOT)/tour_level.json \
 	  --shot-at-mark bullet_camera=$(SHOTS)/bullet_camera.png --shot-at-mark success_dialog=$(SHOTS)/success_dialog.png

@@ -2,6 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/fx/CameraShake.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
@@ -38,6 +40,8 @@ void RegisterEngineTypes() {
     Renderer::Register();
     MeshRenderer::Register();
     SpriteRenderer::Register();
+    ParticleEmitter::Register();
+    CameraShake::Register();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/fx/CameraShake.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
@@ -109,7 +110,8 @@ SceneRenderer::SceneRenderer(TextureCache& textures, std::filesystem::path model
     : textures(textures),
       models(std::move(modelsFolder)),
       meshProgram(kMeshVertex, kMeshFragment),
-      skyProgram(kSkyVertex, kSkyFragment) {
+      skyProgram(kSkyVertex, kSkyFragment),
+      particles(textures) {
     modelUniform = meshProgram.Uniform("model");
     viewProjUniform = meshProgram.Uniform("viewProj");
     colorUniform = meshProgram.Uniform("color");
@@ -219,8 +221,10 @@ void SceneRenderer::Render(const engine::World& world, const engine::Camera& cam
     const engine::Transform& eye = camera.GetTransform();
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     const float fov = camera.fieldOfView > 1 && camera.fieldOfView < 179 ? camera.fieldOfView : 60;
+    // Effects: an explosion's shake moves only the drawn eye, never the camera.
+    const engine::Vector3 shakenEye = eye.Position() + engine::CameraShake::Offset();
     const Matrix4 viewProj = Matrix4::Perspective(fov, aspect, kNearPlane, kFarPlane) *
-                             Matrix4::View(eye.Position(), eye.Rotation());
+                             Matrix4::View(shakenEye, eye.Rotation());
 
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -253,4 +257,7 @@ void SceneRenderer::Render(const engine::World& world, const engine::Camera& cam
 
     for (const WorldDrawList::Item& item : WorldDrawList::Collect(world, camera)) DrawItem(item);
     glBindVertexArray(0);
+
+    // Effects: the particle pass over the opaque world.
+    particles.Draw(viewProj, shakenEye, eye.Rotation());
 }

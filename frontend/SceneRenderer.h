@@ -9,6 +9,7 @@
 
 #include "frontend/GlProgram.h"
 #include "frontend/ModelMeshes.h"
+#include "frontend/ParticleRenderer.h"
 #include "frontend/WorldDrawList.h"
 
 namespace engine {
@@ -53,4 +54,5 @@ class SceneRenderer {
     GLint modelUniform, viewProjUniform, colorUniform, useTextureUniform, textureUniform,
         uvRectUniform, spriteUniform, cameraPosUniform, groundUniform;
     GLint skyRotationUniform, skyTanUniform, skyAspectUniform;
+    ParticleRenderer particles;  // the effects pass, after the opaque world
 };

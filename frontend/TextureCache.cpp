@@ -69,6 +69,13 @@ std::optional<Picture> HudSprite(const std::string& name) {
             return {150, 0, 0, static_cast<std::uint8_t>(edge * 200)};
         });
     }
+    if (name == "particle") {
+        // The particles' soft round spot: white, fading to nothing at the rim.
+        return Drawn(64, [](float d, float, float) -> std::array<std::uint8_t, 4> {
+            const float fade = std::clamp(1 - d, 0.0f, 1.0f);
+            return {255, 255, 255, static_cast<std::uint8_t>(fade * fade * 255)};
+        });
+    }
     return std::nullopt;
 }
 

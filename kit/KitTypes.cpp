@@ -11,6 +11,7 @@
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/Gun.h"
 #include "kit/character/PlayerController.h"
+#include "kit/character/ShotEffects.h"
 #include "kit/character/ThirdPersonCamera.h"
 #include "kit/pools/SpawnPool.h"
 #include "kit/scene/ObjectivesWatcher.h"
@@ -32,6 +33,7 @@ void RegisterKitTypes() {
     PlayerController::Register();
     ThirdPersonCamera::Register();
     Gun::Register();
+    ShotEffects::Register();
     Projectile::Register();
     RocketLauncher::Register();
     Gunner::Register();

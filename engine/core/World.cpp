@@ -7,6 +7,7 @@
 #include "engine/core/EngineErrors.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/services/Trace.h"
 
@@ -520,6 +521,8 @@ void World::ClearScene() {
     pendingDestroys.clear();
     inputQueue.clear();
     MarkOrderDirty();
+    // Effects: smoke and scorch marks of the old scene do not float into the next.
+    ParticleSystem::Clear();
 }
 
 // --- the frame -------------------------------------------------------------
@@ -633,6 +636,9 @@ void World::Step(double realDelta) {
     sequences.RunDue(frame, gameTime, realTime);
     RunWalk(kCallsLateUpdate, &Component::LateUpdate, "late update");
     for (int pass = 0; pass < guiPasses; ++pass) RunWalk(kCallsGui, &Component::OnGui, "gui");
+    // Effects only while a renderer draws them: headless runs skip this entirely.
+    if (ParticleSystem::Wanted())
+        ParticleSystem::Step(*this, delta);
 
     // 10. rendering
     if (renderer)

@@ -13,6 +13,7 @@
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/GunHooks.h"
 #include "kit/character/HitRecord.h"
+#include "kit/character/ShotEffects.h"
 #include "kit/character/WeaponHolder.h"
 
 engine::SceneObject* Gun::Holder() const {
@@ -98,9 +99,10 @@ Gun::Shot Gun::Fire(engine::Vector3 direction) {
     if (by && by != Object())
         options.ignore.push_back(by);
     engine::RaycastHit hit;
-    if (!physics->Raycast(Origin(), along, range, static_cast<uint32_t>(layerMask), hit, options))
-        return Shot::Missed;
-    engine::SceneObject* struck = hit.object.Get();
+    const bool struckSomething =
+        physics->Raycast(Origin(), along, range, static_cast<uint32_t>(layerMask), hit, options);
+    ShotEffects::OnShot(Origin(), along, range, struckSomething ? &hit : nullptr);
+    engine::SceneObject* struck = struckSomething ? hit.object.Get() : nullptr;
     if (!struck)
         return Shot::Missed;
 

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "kit/character/CharacterKitHooks.h"
+#include "kit/character/ShotEffects.h"
 
 engine::SceneObject* Projectile::Launch(engine::World& world, const engine::SceneObject& shot,
                                         engine::Vector3 from, engine::Vector3 direction,
@@ -20,6 +21,7 @@ engine::SceneObject* Projectile::Launch(engine::World& world, const engine::Scen
     engine::SceneObject* copy = world.Spawn(shot, from, engine::Quaternion::LookRotation(along));
     if (!copy)
         return nullptr;
+    ShotEffects::OnLaunch(from, along);
     if (Projectile* projectile = copy->GetComponent<Projectile>()) {
         projectile->owner = owner;
     } else if (engine::Rigidbody* body = copy->GetComponent<engine::Rigidbody>();

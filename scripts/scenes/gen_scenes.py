@@ -8,6 +8,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
+import effects  # noqa: E402
 import level_world  # noqa: E402
 from scene_blocks import (CARRY_PROPS, ENEMY_GUN, ENEMY_LAYER, body_capsule,  # noqa: E402,F401
                           comp, fmt, obj)
@@ -733,9 +734,10 @@ def main():
     root = Path(sys.argv[1] if len(sys.argv) > 1 else "/work/main")
     game = build_scene(game_levels(), list(range(10)))
     level_world.dress(game)
+    effects.add_effects(game)
     (root / "data/scenes/Game_Play.json").write_text(fmt(game) + "\n")
     order = [2, 0, 1] + list(range(3, 15))
-    fixture = build_scene(fixture_levels(), order)
+    fixture = effects.add_effects(build_scene(fixture_levels(), order))
     out = root / "tests/fixtures/game15/scenes"
     out.mkdir(parents=True, exist_ok=True)
     (out / "Game_Play.json").write_text(fmt(fixture) + "\n")
