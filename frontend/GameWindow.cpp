@@ -13,7 +13,6 @@
 #include "engine/ui/Button.h"
 #include "frontend/Painter2D.h"
 #include "frontend/PauseControls.h"
-#include "frontend/PlayerControls.h"
 #include "frontend/PostEffects.h"
 #include "frontend/RenderTarget.h"
 #include "frontend/SceneRenderer.h"
@@ -135,7 +134,7 @@ bool GameWindow::PumpEvents(engine::World& world) {
     }
     if (auto click = input.TakeClick())
         DeliverClick(world, *click);
-    UpdateCapture(world);
+    UpdateCapture();
     if (input.Captured()) {
         input.ApplyMovement();
     } else {
@@ -171,8 +170,10 @@ void GameWindow::DeliverBack(engine::World& world) {
     }
 }
 
-void GameWindow::UpdateCapture(engine::World& world) {
-    const bool playing = PlayerControls::Up(world) && !ads.Showing() && focused;
+void GameWindow::UpdateCapture() {
+    // The game asked in its last frame; a full-screen ad or another window takes it back.
+    const bool playing =
+        engine::Input::PointerCaptureRequested() && !ads.Showing() && focused;
     input.SetCaptured(playing);
     SDL_SetRelativeMouseMode(playing ? SDL_TRUE : SDL_FALSE);
 }

@@ -66,7 +66,7 @@ class GameWindow {
     std::vector<std::uint8_t> FramePixels(int& width, int& height) const;
     explicit GameWindow(const Options& options);
     bool TakesInput() const { return !options.unattended || options.scriptedInput; }
-    void UpdateCapture(engine::World& world);
+    void UpdateCapture();
     void DeliverClick(engine::World& world, const InputMapper::Click& click);
     /// Escape or P: the scene's pause control while it shows and can be clicked, its resume
     /// control in the pause dialog, else the back key.

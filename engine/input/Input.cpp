@@ -16,6 +16,7 @@ struct InputState {
     Vector3 move;
     Vector3 aim;
     Vector3 aimNext;
+    bool pointerWanted = false;
 };
 
 InputState& State() {
@@ -59,6 +60,13 @@ void Input::AddAimDelta(Vector3 delta) {
     State().aimNext += delta;
 }
 
+void Input::RequestPointerCapture() {
+    State().pointerWanted = true;
+}
+bool Input::PointerCaptureRequested() {
+    return State().pointerWanted;
+}
+
 bool Input::KeyFromName(std::string_view name, Key& key) {
     struct Named {
         std::string_view name;
@@ -89,6 +97,7 @@ void Input::BeginFrame() {
     }
     s.aim = s.aimNext;
     s.aimNext = {};
+    s.pointerWanted = false;
 }
 
 void Input::ResetForTests() {

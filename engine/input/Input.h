@@ -29,6 +29,11 @@ class Input {
     static Vector3 AimDelta();
     static void AddAimDelta(Vector3 delta);
 
+    /// The game asks for the pointer this frame (its player's controls are up). A window
+    /// captures the pointer while the last frame asked; asking lapses at frame step 2.
+    static void RequestPointerCapture();
+    static bool PointerCaptureRequested();
+
     /// "back", "fire", ...; false for an unknown name.
     static bool KeyFromName(std::string_view name, Key& key);
 
