@@ -9,7 +9,6 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/services/Trace.h"
 #include "engine/ui/Button.h"
 #include "frontend/Painter2D.h"
 #include "frontend/PauseControls.h"
@@ -204,7 +203,7 @@ void GameWindow::Render(engine::World& world, double dt) {
     SDL_GL_GetDrawableSize(window, &width, &height);
     width = std::max(width, 1);
     height = std::max(height, 1);
-    ads.Update(engine::Trace::Entries(), dt);
+    ads.Update(dt);
 
     engine::Camera* camera = engine::Camera::Active();
     const PostEffects::Settings settings =
@@ -232,10 +231,7 @@ void GameWindow::Render(engine::World& world, double dt) {
     widgets = UiDrawList::Collect(world, layout, pointer);
     painter->Begin(width, height);
     ui->Draw(widgets);
-    std::vector<SimulatedAdSdk::BannerView> banners;
-    if (const SimulatedAdSdk* sdk = SimulatedAdSdk::Installed())
-        banners = sdk->VisibleBanners();
-    ads.Draw(*painter, layout, banners);
+    ads.Draw(*painter, layout);
     painter->EndFrame();
     textures->DropUnused();
     drawnWidth = width;
