@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VignetteAndChromaticAberration.h"
+#include "engine/render/WorldBar.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -38,6 +39,7 @@ void RegisterEngineTypes() {
     Renderer::Register();
     MeshRenderer::Register();
     SpriteRenderer::Register();
+    WorldBar::Register();
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/WorldBar.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -176,8 +177,11 @@ float Selvari_CharacterHealth::HealthRatio() const {
 
 void Selvari_CharacterHealth::LateUpdate() {
     const float ratio = HealthRatio();
-    if (bar)
+    if (bar) {
         bar->GetTransform().SetLocalScale({ratio, 1, 1});
+        if (auto* drawn = bar->GetComponent<engine::WorldBar>())
+            drawn->fill = ratio;
+    }
     if (HealthImage)
         HealthImage->SetFillAmount(ratio);
     const float top = std::max(MaxHealth, 0.0f);

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldBar.h"
 #include "engine/services/Trace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -91,6 +92,55 @@ TEST_F(DrawListTest, CollidersWithoutRendererShowTheirShapeOnTheCamerasLayers) {
 
     painted->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
     EXPECT_TRUE(WorldDrawList::Collect(*world, *camera).empty());
+}
+
+// Bars come from their scene data: every enabled one on a shown layer, after everything else,
+// facing the camera, the fill from the left over the back.
+TEST_F(DrawListTest, WorldBarsDrawTheirBackAndTheirFillFromTheLeftAfterEverythingElse) {
+    SceneObject* soldier = world->CreateObject("Soldier");
+    soldier->GetTransform().SetPosition({4, 0, 0});
+    SceneObject* barObject = world->CreateObject("HealthBar", soldier);
+    barObject->GetTransform().SetLocalPosition({0, 2, 0});
+    auto* bar = barObject->AddComponent<engine::WorldBar>();
+    bar->fill = 0.25f;
+    bar->offset = {0, 0.5f, 0};
+    bar->size = {2, 0.2f, 0};
+    bar->fillColor = {0, 1, 0, 1};
+    Box("Crate", 0);  // walked after the bar, drawn before it
+
+    auto items = WorldDrawList::Collect(*world, *camera);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].mesh, "box");
+    const WorldDrawList::Item& back = items[1];
+    const WorldDrawList::Item& front = items[2];
+    EXPECT_EQ(back.mesh, "quad");
+    EXPECT_EQ(back.color, bar->backColor);
+    EXPECT_EQ(front.color, (engine::Color{0, 1, 0, 1}));
+    // The camera looks along +z unturned: the quad's corners are the bar's in x and y.
+    const Vector3 backLeft = back.model.TransformPoint({-0.5f, -0.5f, 0});
+    const Vector3 backRight = back.model.TransformPoint({0.5f, 0.5f, 0});
+    EXPECT_NEAR(backLeft.x, 3, 1e-4f);
+    EXPECT_NEAR(backRight.x, 5, 1e-4f);
+    EXPECT_NEAR(backLeft.y, 2.4f, 1e-4f);
+    EXPECT_NEAR(backRight.y, 2.6f, 1e-4f);
+    const Vector3 fillLeft = front.model.TransformPoint({-0.5f, 0, 0});
+    const Vector3 fillRight = front.model.TransformPoint({0.5f, 0, 0});
+    EXPECT_NEAR(fillLeft.x, 3, 1e-4f);
+    EXPECT_NEAR(fillRight.x, 3.5f, 1e-4f);
+    EXPECT_LT(fillLeft.z, backLeft.z) << "towards the camera";
+
+    bar->fill = -1;  // empty: the back alone
+    EXPECT_EQ(WorldDrawList::Collect(*world, *camera).size(), 2u);
+    bar->fill = 1;
+    barObject->SetLayer(8);
+    camera->cullingMask = ~(1 << 8);
+    EXPECT_EQ(WorldDrawList::Collect(*world, *camera).size(), 1u) << "its layer is not drawn";
+    camera->cullingMask = ~0;
+    bar->SetEnabled(false);
+    EXPECT_EQ(WorldDrawList::Collect(*world, *camera).size(), 1u);
+    bar->SetEnabled(true);
+    soldier->SetActive(false);
+    EXPECT_EQ(WorldDrawList::Collect(*world, *camera).size(), 1u);
 }
 
 // The drawn shape is the one physics uses: scaled by the object, centred on the scaled centre.
