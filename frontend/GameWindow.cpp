@@ -63,6 +63,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string
         return nullptr;
     }
     SDL_GL_SetSwapInterval(options.unattended ? 0 : 1);
+    engine::Input::SetPointerCapturable(w->TakesInput());
     try {
         w->textures = std::make_unique<TextureCache>(options.dataFolder);
         w->painter = std::make_unique<Painter2D>();
@@ -91,6 +92,7 @@ GameWindow::~GameWindow() {
         frameTarget.reset();
         SDL_GL_DeleteContext(context);
     }
+    engine::Input::SetPointerCapturable(false);
     if (window) {
         SDL_SetRelativeMouseMode(SDL_FALSE);
         SDL_DestroyWindow(window);

@@ -17,6 +17,7 @@ struct InputState {
     Vector3 aim;
     Vector3 aimNext;
     bool pointerWanted = false;
+    bool pointerCapturable = false;
 };
 
 InputState& State() {
@@ -66,6 +67,12 @@ void Input::RequestPointerCapture() {
 bool Input::PointerCaptureRequested() {
     return State().pointerWanted;
 }
+void Input::SetPointerCapturable(bool capturable) {
+    State().pointerCapturable = capturable;
+}
+bool Input::PointerCapturable() {
+    return State().pointerCapturable;
+}
 
 bool Input::KeyFromName(std::string_view name, Key& key) {
     struct Named {
@@ -101,7 +108,10 @@ void Input::BeginFrame() {
 }
 
 void Input::ResetForTests() {
+    // A new run starts with no input, on the devices still attached.
+    const bool capturable = State().pointerCapturable;
     State() = InputState{};
+    State().pointerCapturable = capturable;
 }
 
 }  // namespace engine

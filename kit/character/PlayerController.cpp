@@ -157,7 +157,7 @@ void PlayerController::TurnBody(float dt) {
 
 // Late, so the frame's dialogs, cameras and deaths are already in.
 void PlayerController::LateUpdate() {
-    if (PlayerControls::Up(*this))
+    if (engine::Input::PointerCapturable() && PlayerControls::Up(*this))
         engine::Input::RequestPointerCapture();
 }
 

@@ -97,9 +97,14 @@ TEST_F(PlayerControlsTest, UpAndAskingForThePointerOnlyWhileThePlayerRunsAndSees
         Scene scene = Build();
         c.change(scene);
         EXPECT_EQ(PlayerControls::Up(*scene.controller), c.up);
-        // The controller asks the engine's input for the pointer in the frames they are up.
+        // The controller asks the engine's input for the pointer in the frames they are up,
+        // while a device that can capture it takes input.
+        Input::SetPointerCapturable(true);
         world->Step(1.0 / 60);
         EXPECT_EQ(Input::PointerCaptureRequested(), c.up);
+        Input::SetPointerCapturable(false);
+        world->Step(1.0 / 60);
+        EXPECT_FALSE(Input::PointerCaptureRequested()) << "nobody to capture it";
     }
 }
 
