@@ -173,8 +173,7 @@ void GameWindow::DeliverBack(engine::World& world) {
 
 void GameWindow::UpdateCapture() {
     // The game asked in its last frame; a full-screen ad or another window takes it back.
-    const bool playing =
-        engine::Input::PointerCaptureRequested() && !ads.Showing() && focused;
+    const bool playing = engine::Input::PointerCaptureRequested() && !ads.Showing() && focused;
     input.SetCaptured(playing);
     SDL_SetRelativeMouseMode(playing ? SDL_TRUE : SDL_FALSE);
 }

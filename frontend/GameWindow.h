@@ -26,8 +26,8 @@ class TextureCache;
 class UiRenderer;
 
 /// The game's window: an SDL2 window with an OpenGL 3.3 core context that draws a World
-/// (3D pass, the main camera's effects, the interface, the ad SDK's views) and feeds the
-/// keyboard and mouse to the engine.
+/// (3D pass, the main camera's effects, the interface, the engine's overlay views) and feeds
+/// the keyboard and mouse to the engine.
 class GameWindow {
   public:
     struct Options {

@@ -114,8 +114,8 @@ TEST_F(SimulatedAdViewsTest, VisibleBannersSitAtTheirCornersInTheirSizeBelowAFul
     EXPECT_FLOAT_EQ(views[0].rect.size.x, 320);
     EXPECT_EQ(views[1].kind, OverlayViews::Kind::FullScreen);
 
-    const engine::UiRect big = SimulatedAdViews::BannerRect(
-        {"b", Position::TopCenter, Size::Width300Height250});
+    const engine::UiRect big =
+        SimulatedAdViews::BannerRect({"b", Position::TopCenter, Size::Width300Height250});
     EXPECT_FLOAT_EQ(big.center.x, 640);
     EXPECT_FLOAT_EQ(big.center.y - big.size.y / 2, 0);
     EXPECT_FLOAT_EQ(big.size.y, 250);

@@ -58,7 +58,8 @@ class PlayerControlsTest : public KitTest {
     }
 };
 
-TEST_F(PlayerControlsTest, UpAndAskingForThePointerOnlyWhileThePlayerRunsAndSeesThroughHisOwnCameraWithNoPanelUp) {
+TEST_F(PlayerControlsTest,
+       UpAndAskingForThePointerOnlyWhileThePlayerRunsAndSeesThroughHisOwnCameraWithNoPanelUp) {
     struct Case {
         const char* name;
         std::function<void(Scene&)> change;
