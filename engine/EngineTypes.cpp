@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VignetteAndChromaticAberration.h"
+#include "engine/render/WorldBar.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -42,6 +43,7 @@ void RegisterEngineTypes() {
     SpriteRenderer::Register();
     ParticleEmitter::Register();
     CameraShake::Register();
+    WorldBar::Register();
 }
 
 }  // namespace engine

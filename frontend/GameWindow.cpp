@@ -9,11 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/services/Trace.h"
 #include "engine/ui/Button.h"
 #include "frontend/Painter2D.h"
 #include "frontend/PauseControls.h"
-#include "frontend/PlayerControls.h"
 #include "frontend/PostEffects.h"
 #include "frontend/RenderTarget.h"
 #include "frontend/SceneRenderer.h"
@@ -65,6 +63,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string
         return nullptr;
     }
     SDL_GL_SetSwapInterval(options.unattended ? 0 : 1);
+    engine::Input::SetPointerCapturable(w->TakesInput());
     try {
         w->textures = std::make_unique<TextureCache>(options.dataFolder);
         w->painter = std::make_unique<Painter2D>();
@@ -93,6 +92,7 @@ GameWindow::~GameWindow() {
         frameTarget.reset();
         SDL_GL_DeleteContext(context);
     }
+    engine::Input::SetPointerCapturable(false);
     if (window) {
         SDL_SetRelativeMouseMode(SDL_FALSE);
         SDL_DestroyWindow(window);
@@ -135,7 +135,7 @@ bool GameWindow::PumpEvents(engine::World& world) {
     }
     if (auto click = input.TakeClick())
         DeliverClick(world, *click);
-    UpdateCapture(world);
+    UpdateCapture();
     if (input.Captured()) {
         input.ApplyMovement();
     } else {
@@ -171,8 +171,9 @@ void GameWindow::DeliverBack(engine::World& world) {
     }
 }
 
-void GameWindow::UpdateCapture(engine::World& world) {
-    const bool playing = PlayerControls::Up(world) && !ads.Showing() && focused;
+void GameWindow::UpdateCapture() {
+    // The game asked in its last frame; a full-screen ad or another window takes it back.
+    const bool playing = engine::Input::PointerCaptureRequested() && !ads.Showing() && focused;
     input.SetCaptured(playing);
     SDL_SetRelativeMouseMode(playing ? SDL_TRUE : SDL_FALSE);
 }
@@ -203,7 +204,7 @@ void GameWindow::Render(engine::World& world, double dt) {
     SDL_GL_GetDrawableSize(window, &width, &height);
     width = std::max(width, 1);
     height = std::max(height, 1);
-    ads.Update(engine::Trace::Entries(), dt);
+    ads.Update(dt);
 
     engine::Camera* camera = engine::Camera::Active();
     const PostEffects::Settings settings =
@@ -231,10 +232,7 @@ void GameWindow::Render(engine::World& world, double dt) {
     widgets = UiDrawList::Collect(world, layout, pointer);
     painter->Begin(width, height);
     ui->Draw(widgets);
-    std::vector<SimulatedAdSdk::BannerView> banners;
-    if (const SimulatedAdSdk* sdk = SimulatedAdSdk::Installed())
-        banners = sdk->VisibleBanners();
-    ads.Draw(*painter, layout, banners);
+    ads.Draw(*painter, layout);
     painter->EndFrame();
     textures->DropUnused();
     drawnWidth = width;

@@ -26,8 +26,8 @@ class TextureCache;
 class UiRenderer;
 
 /// The game's window: an SDL2 window with an OpenGL 3.3 core context that draws a World
-/// (3D pass, the main camera's effects, the interface, the ad SDK's views) and feeds the
-/// keyboard and mouse to the engine.
+/// (3D pass, the main camera's effects, the interface, the engine's overlay views) and feeds
+/// the keyboard and mouse to the engine.
 class GameWindow {
   public:
     struct Options {
@@ -66,7 +66,7 @@ class GameWindow {
     std::vector<std::uint8_t> FramePixels(int& width, int& height) const;
     explicit GameWindow(const Options& options);
     bool TakesInput() const { return !options.unattended || options.scriptedInput; }
-    void UpdateCapture(engine::World& world);
+    void UpdateCapture();
     void DeliverClick(engine::World& world, const InputMapper::Click& click);
     /// Escape or P: the scene's pause control while it shows and can be clicked, its resume
     /// control in the pause dialog, else the back key.

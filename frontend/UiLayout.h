@@ -8,8 +8,8 @@
 /// size keeps its shape at the smaller of the two scales.
 class UiLayout {
   public:
-    static constexpr float kReferenceWidth = 1280;
-    static constexpr float kReferenceHeight = 720;
+    static constexpr float kReferenceWidth = engine::UiRect::kReferenceWidth;
+    static constexpr float kReferenceHeight = engine::UiRect::kReferenceHeight;
 
     /// A rectangle in window pixels, y down from the top-left corner.
     struct PixelRect {

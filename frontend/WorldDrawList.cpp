@@ -12,7 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/combat/Selvari_CharacterHealth.h"
+#include "engine/render/WorldBar.h"
 
 namespace {
 
@@ -112,31 +112,27 @@ void AddCollider(const engine::Collider& collider, std::vector<WorldDrawList::It
     items.push_back(std::move(item));
 }
 
-void AddHealthBar(const Selvari_CharacterHealth& health, const engine::Camera& camera,
-                  std::vector<WorldDrawList::Item>& items) {
-    const engine::SceneObject* bar = health.bar.Get();
-    if (!health.IsLive() || !bar || !bar->ActiveInHierarchy())
-        return;
-    if (!WorldDrawList::LayerVisible(camera.cullingMask, bar->Layer()))
-        return;
-    // Bars face the camera; the fill grows from the left by the bar's x scale.
+void AddBar(const engine::WorldBar& bar, const engine::Camera& camera,
+            std::vector<WorldDrawList::Item>& items) {
+    // Bars face the camera; the fill grows from the left.
     const Quaternion facing = camera.GetTransform().Rotation();
-    const Vector3 centre = bar->GetTransform().Position();
-    const float fill = std::clamp(bar->GetTransform().LocalScale().x, 0.0f, 1.0f);
+    const Vector3 centre = bar.GetTransform().Position() + bar.offset;
+    const float width = bar.size.x;
+    const float height = bar.size.y;
+    const float fill = std::clamp(bar.fill, 0.0f, 1.0f);
     WorldDrawList::Item back;
     back.mesh = "quad";
-    back.color = WorldDrawList::kBarBackColor;
-    back.model =
-        Matrix4::Pose(centre, facing, {WorldDrawList::kBarWidth, WorldDrawList::kBarHeight, 1});
+    back.color = bar.backColor;
+    back.model = Matrix4::Pose(centre, facing, {width, height, 1});
     items.push_back(back);
     if (fill <= 0)
         return;
     WorldDrawList::Item front = back;
-    front.color = WorldDrawList::kBarFillColor;
+    front.color = bar.fillColor;
     // Slightly towards the camera so it wins the depth test.
     front.model = Matrix4::Pose(centre, facing, {1, 1, 1}) *
-                  Matrix4::Translation({-(1 - fill) * WorldDrawList::kBarWidth / 2, 0, -0.01f}) *
-                  Matrix4::Scale({fill * WorldDrawList::kBarWidth, WorldDrawList::kBarHeight, 1});
+                  Matrix4::Translation({-(1 - fill) * width / 2, 0, -0.01f}) *
+                  Matrix4::Scale({fill * width, height, 1});
     items.push_back(front);
 }
 
@@ -162,14 +158,16 @@ bool WorldDrawList::LayerVisible(int cullingMask, int layer) {
 std::vector<WorldDrawList::Item> WorldDrawList::Collect(const engine::World& world,
                                                         const engine::Camera& camera) {
     std::vector<Item> items;
-    std::vector<const Selvari_CharacterHealth*> healths;
-    // The walk skips inactive objects with their children; health bars are drawn last.
+    std::vector<const engine::WorldBar*> bars;
+    // The walk skips inactive objects with their children; bars are drawn last.
     world.ForEachObject(
         [&](engine::SceneObject& object) {
-            for (const auto* health : object.GetComponents<Selvari_CharacterHealth>())
-                healths.push_back(health);
             if (!LayerVisible(camera.cullingMask, object.Layer()))
                 return;
+            for (const auto* bar : object.GetComponents<engine::WorldBar>()) {
+                if (bar->Enabled())
+                    bars.push_back(bar);
+            }
             bool hasRenderer = false;
             for (const auto* renderer : object.GetComponents<engine::MeshRenderer>()) {
                 hasRenderer = true;
@@ -189,6 +187,6 @@ std::vector<WorldDrawList::Item> WorldDrawList::Collect(const engine::World& wor
             }
         },
         false);
-    for (const auto* health : healths) AddHealthBar(*health, camera, items);
+    for (const auto* bar : bars) AddBar(*bar, camera, items);
     return items;
 }

@@ -15,16 +15,11 @@ class World;
 }  // namespace engine
 
 /// What the 3D pass draws this frame, as seen by one camera: every enabled renderer, the
-/// collider shapes of objects that have no renderer, and the health bars. No GL here.
+/// collider shapes of objects that have no renderer, and the enabled world bars. No GL here.
 class WorldDrawList {
   public:
     /// Colliders without a renderer are drawn in this colour.
     static constexpr engine::Color kColliderColor{0.62f, 0.6f, 0.56f, 1};
-    static constexpr engine::Color kBarBackColor{0.1f, 0.1f, 0.1f, 0.8f};
-    static constexpr engine::Color kBarFillColor{0.85f, 0.15f, 0.1f, 1};
-    /// A health bar's full size in world units.
-    static constexpr float kBarWidth = 1.0f;
-    static constexpr float kBarHeight = 0.12f;
 
     struct Item {
         /// An engine::Mesh primitive name or a model part's name; "capsule" items give their

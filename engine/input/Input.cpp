@@ -16,6 +16,8 @@ struct InputState {
     Vector3 move;
     Vector3 aim;
     Vector3 aimNext;
+    bool pointerWanted = false;
+    bool pointerCapturable = false;
 };
 
 InputState& State() {
@@ -59,6 +61,19 @@ void Input::AddAimDelta(Vector3 delta) {
     State().aimNext += delta;
 }
 
+void Input::RequestPointerCapture() {
+    State().pointerWanted = true;
+}
+bool Input::PointerCaptureRequested() {
+    return State().pointerWanted;
+}
+void Input::SetPointerCapturable(bool capturable) {
+    State().pointerCapturable = capturable;
+}
+bool Input::PointerCapturable() {
+    return State().pointerCapturable;
+}
+
 bool Input::KeyFromName(std::string_view name, Key& key) {
     struct Named {
         std::string_view name;
@@ -89,10 +104,14 @@ void Input::BeginFrame() {
     }
     s.aim = s.aimNext;
     s.aimNext = {};
+    s.pointerWanted = false;
 }
 
 void Input::ResetForTests() {
+    // A new run starts with no input, on the devices still attached.
+    const bool capturable = State().pointerCapturable;
     State() = InputState{};
+    State().pointerCapturable = capturable;
 }
 
 }  // namespace engine

@@ -29,6 +29,16 @@ class Input {
     static Vector3 AimDelta();
     static void AddAimDelta(Vector3 delta);
 
+    /// The game asks for the pointer this frame (its player's controls are up). A window
+    /// captures the pointer while the last frame asked; asking lapses at frame step 2.
+    static void RequestPointerCapture();
+    static bool PointerCaptureRequested();
+    /// A device that can capture the pointer takes input (a window a player uses); the game
+    /// works out whether it wants the pointer only then, so headless runs skip the work.
+    /// Kept by ResetForTests (a new run on the same window).
+    static void SetPointerCapturable(bool capturable);
+    static bool PointerCapturable();
+
     /// "back", "fire", ...; false for an unknown name.
     static bool KeyFromName(std::string_view name, Key& key);
 

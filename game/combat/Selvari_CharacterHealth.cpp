@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/BlurEffect.h"
 #include "engine/render/GreyscaleEffect.h"
+#include "engine/render/WorldBar.h"
 #include "engine/services/DebugLog.h"
 #include "engine/ui/Image.h"
 #include "game/combat/Activedeer1.h"
@@ -176,8 +177,11 @@ float Selvari_CharacterHealth::HealthRatio() const {
 
 void Selvari_CharacterHealth::LateUpdate() {
     const float ratio = HealthRatio();
-    if (bar)
+    if (bar) {
         bar->GetTransform().SetLocalScale({ratio, 1, 1});
+        if (auto* drawn = bar->GetComponent<engine::WorldBar>())
+            drawn->fill = ratio;
+    }
     if (HealthImage)
         HealthImage->SetFillAmount(ratio);
     const float top = std::max(MaxHealth, 0.0f);

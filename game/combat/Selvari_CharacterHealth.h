@@ -19,7 +19,7 @@ class Selvari_CharacterHealth : public engine::Behaviour {
     float MaxHealth = 80;
     float Regeneration = 0;  // per second of game time
     engine::Ref<engine::Image> HealthImage;
-    engine::ObjectRef bar;         // local scale x shows Health / MaxHealth
+    engine::ObjectRef bar;         // local scale x and its WorldBar's fill show Health / MaxHealth
     engine::ObjectRef ActiveColl;  // group manager carrying Activedeer1
     engine::ObjectRef Deerparts;   // carries Ragggdolll
     engine::ObjectRef ForL7;       // a second deer that flees when this one dies

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "kit/ads/SimulatedAdSdk.h"
+#include "kit/ads/SimulatedAdViews.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ void AdMediationSdk::Install(std::unique_ptr<AdMediationSdk> sdk) {
 void AdMediationSdk::Register() {
     // A restarted run is a new process to the SDK: nothing loaded, not initialised.
     engine::TypeRegistry::RegisterReset("AdMediationSdk", [] { Install(nullptr); });
+    // What it shows reaches a window through the engine's overlay views.
+    engine::OverlayViews::Install(&SimulatedAdViews::Instance());
 }
 
 const char* AdMediationSdk::PositionName(AdPosition position) {

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/services/Settings.h"
 #include "engine/services/Trace.h"
+#include "kit/ads/SimulatedAdViews.h"
 
 namespace {
 
@@ -141,6 +142,8 @@ void SimulatedAdSdk::RequestInterstitial(const std::string& adUnitId,
 void SimulatedAdSdk::ShowInterstitial(const std::string& adUnitId) {
     bool shown = Show(interstitials, adUnitId);
     RecordCall("ShowInterstitial", adUnitId, {{"shown", shown}});
+    if (shown)
+        SimulatedAdViews::Instance().Shown(SimulatedAdViews::Kind::Interstitial, adUnitId);
 }
 
 void SimulatedAdSdk::RequestRewardedVideo(const std::string& adUnitId,
@@ -157,6 +160,8 @@ void SimulatedAdSdk::ShowRewardedVideo(const std::string& adUnitId,
                                        const std::string& /*customData*/) {
     bool shown = Show(rewardedVideos, adUnitId);
     RecordCall("ShowRewardedVideo", adUnitId, {{"shown", shown}});
+    if (shown)
+        SimulatedAdViews::Instance().Shown(SimulatedAdViews::Kind::RewardedVideo, adUnitId);
 }
 
 bool SimulatedAdSdk::IsInterstitialReady(const std::string& adUnitId) const {

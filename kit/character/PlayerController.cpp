@@ -15,6 +15,7 @@
 #include "kit/character/CharacterKitHooks.h"
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/Gun.h"
+#include "kit/character/PlayerControls.h"
 #include "kit/character/ThirdPersonCamera.h"
 #include "kit/weapons/RocketLauncher.h"
 
@@ -152,6 +153,12 @@ void PlayerController::TurnBody(float dt) {
     const float step = std::max(turnSpeed, 0.0f) * dt;
     const float turn = std::clamp(Wrap(YawOf(aim) - yaw), -step, step);
     transform.SetRotation(engine::Quaternion::AngleAxis(yaw + turn, engine::Vector3::Up()));
+}
+
+// Late, so the frame's dialogs, cameras and deaths are already in.
+void PlayerController::LateUpdate() {
+    if (engine::Input::PointerCapturable() && PlayerControls::Up(*this))
+        engine::Input::RequestPointerCapture();
 }
 
 void PlayerController::Update() {

@@ -13,7 +13,8 @@ class ThirdPersonCamera;
 /// weapon while Fire is held and selects weapons 1..3 with their keys; a press
 /// of the scope key clicks `scopeButton`, so the scope works as that on-screen
 /// control does. Stands still at the pause gate and once the motor is dead. The
-/// autopilot calls AimAt, MoveTowards and FireOnce instead of the input.
+/// autopilot calls AimAt, MoveTowards and FireOnce instead of the input. Asks the engine's
+/// input for the pointer in every frame the player's controls are up (PlayerControls).
 class PlayerController : public engine::Behaviour {
   public:
     /// Degrees per second the body turns to the camera's yaw.
@@ -42,6 +43,7 @@ class PlayerController : public engine::Behaviour {
     bool FireOnce();
 
     void Update() override;
+    void LateUpdate() override;
     static void Register();
 
   private:

@@ -11,7 +11,7 @@ sys.path.insert(0, str(Path(__file__).parent))
 import effects  # noqa: E402
 import level_world  # noqa: E402
 from scene_blocks import (CARRY_PROPS, ENEMY_GUN, ENEMY_LAYER, body_capsule,  # noqa: E402,F401
-                          comp, fmt, obj)
+                          comp, fmt, obj, world_bar)
 
 # ---------------------------------------------------------------- building blocks
 
@@ -63,7 +63,7 @@ def soldier_template(tid, max_stand, health=80):
              bar=f"@template:{tid}/HealthBar"),
         comp("Gun", **ENEMY_GUN),
         comp("HitEffect_Drulani"),
-    ], children=[obj("HealthBar", position=[0, 2.1, 0])])
+    ], children=[obj("HealthBar", position=[0, 2.1, 0], components=[world_bar()])])
 
 
 def placed_soldier(name, position):

@@ -4,7 +4,7 @@ hub lists, effects, looks). Applied to the built scene by name."""
 import math
 
 from scene_blocks import (CARRY_PROPS, ENEMY_GUN, ENEMY_LAYER, body_capsule, comp,
-                          mask_without, obj)
+                          mask_without, obj, world_bar)
 
 # Layers beside the enemy's (ENEMY_LAYER, which their guns skip). Armour (what shells
 # and rockets damage) and traffic (cars, their wrecks, the gate) have their own, so
@@ -149,6 +149,12 @@ def health_bar(width, height):
                 children=[look("box", [width, 0.15, 0.05], RED, at=[0, 0, 0], name="Fill")])
 
 
+def character_bar(height):
+    # A character's bar: the box that shrinks with its health, and the bar drawn facing the
+    # camera.
+    return add(health_bar(1.0, height), world_bar())
+
+
 def soldier_model(color, size=0.4):
     return obj("Model", position=[0, 0.9, 0], scale=[size * 2, 0.9, size * 2],
                components=mesh("capsule", color))
@@ -225,7 +231,7 @@ def soldier_templates(w):
         component_of(t, "HitEffect_Drulani")["Effect"] = "@template:HitFX"
         children = t["children"]
         k = next(k for k, c in enumerate(children) if c["name"] == "HealthBar")
-        children[k] = health_bar(1.0, children[k]["position"][1])
+        children[k] = character_bar(children[k]["position"][1])
         adopt(t, soldier_model(color, size))
 
 
@@ -274,7 +280,7 @@ def placed_soldier(w, path, color, walker=None, collector=None):
         comp("HitEffect_Drulani", Effect="@template:HitFX"))
     if walker is not None:
         add(s, comp("Activedeer1"), comp("CharterScript", **walker))
-    adopt(s, health_bar(1.0, 2.1), walker_model(color))
+    adopt(s, character_bar(2.1), walker_model(color))
 
 
 def sentry(w):

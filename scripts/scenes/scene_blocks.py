@@ -64,6 +64,13 @@ def comp(type_name, **fields):
     return c
 
 
+def world_bar():
+    """The bar the window draws over a character, facing the camera; the character's health
+    writes its fill."""
+    return comp("WorldBar", size=[1.0, 0.12, 0], backColor=[0.1, 0.1, 0.1, 0.8],
+                fillColor=[0.85, 0.15, 0.1, 1])
+
+
 def body_capsule():
     """A character's body: the player's and every soldier's."""
     return comp("CapsuleCollider", characterBody=True, radius=0.4, height=1.8,

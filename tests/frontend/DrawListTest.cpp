@@ -14,10 +14,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldBar.h"
 #include "engine/services/Trace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OverlayViews.h"
 #include "engine/ui/Text.h"
 #include "frontend/AdOverlay.h"
 #include "frontend/FrameStats.h"
@@ -102,6 +104,55 @@ TEST_F(DrawListTest, CollidersWithoutRendererShowTheirShapeOnTheCamerasLayers) {
 
     painted->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
     EXPECT_TRUE(WorldDrawList::Collect(*world, *camera).empty());
+}
+
+// Bars come from their scene data: every enabled one on a shown layer, after everything else,
+// facing the camera, the fill from the left over the back.
+TEST_F(DrawListTest, WorldBarsDrawTheirBackAndTheirFillFromTheLeftAfterEverythingElse) {
+    SceneObject* soldier = world->CreateObject("Soldier");
+    soldier->GetTransform().SetPosition({4, 0, 0});
+    SceneObject* barObject = world->CreateObject("HealthBar", soldier);
+    barObject->GetTransform().SetLocalPosition({0, 2, 0});
+    auto* bar = barObject->AddComponent<engine::WorldBar>();
+    bar->fill = 0.25f;
+    bar->offset = {0, 0.5f, 0};
+    bar->size = {2, 0.2f, 0};
+    bar->fillColor = {0, 1, 0, 1};
+    Box("Crate", 0);  // walked after the bar, drawn before it
+
+    auto items = WorldDrawList::Collect(*world, *camera);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].mesh, "box");
+    const WorldDrawList::Item& back = items[1];
+    const WorldDrawList::Item& front = items[2];
+    EXPECT_EQ(back.mesh, "quad");
+    EXPECT_EQ(back.color, bar->backColor);
+    EXPECT_EQ(front.color, (engine::Color{0, 1, 0, 1}));
+    // The camera looks along +z unturned: the quad's corners are the bar's in x and y.
+    const Vector3 backLeft = back.model.TransformPoint({-0.5f, -0.5f, 0});
+    const Vector3 backRight = back.model.TransformPoint({0.5f, 0.5f, 0});
+    EXPECT_NEAR(backLeft.x, 3, 1e-4f);
+    EXPECT_NEAR(backRight.x, 5, 1e-4f);
+    EXPECT_NEAR(backLeft.y, 2.4f, 1e-4f);
+    EXPECT_NEAR(backRight.y, 2.6f, 1e-4f);
+    const Vector3 fillLeft = front.model.TransformPoint({-0.5f, 0, 0});
+    const Vector3 fillRight = front.model.TransformPoint({0.5f, 0, 0});
+    EXPECT_NEAR(fillLeft.x, 3, 1e-4f);
+    EXPECT_NEAR(fillRight.x, 3.5f, 1e-4f);
+    EXPECT_LT(fillLeft.z, backLeft.z) << "towards the camera";
+
+    bar->fill = -1;  // empty: the back alone
+    EXPECT_EQ(WorldDrawList::Collect(*world, *camera).size(), 2u);
+    bar->fill = 1;
+    barObject->SetLayer(8);
+    camera->cullingMask = ~(1 << 8);
+    EXPECT_EQ(WorldDrawList::Collect(*world, *camera).size(), 1u) << "its layer is not drawn";
+    camera->cullingMask = ~0;
+    bar->SetEnabled(false);
+    EXPECT_EQ(WorldDrawList::Collect(*world, *camera).size(), 1u);
+    bar->SetEnabled(true);
+    soldier->SetActive(false);
+    EXPECT_EQ(WorldDrawList::Collect(*world, *camera).size(), 1u);
 }
 
 // The drawn shape is the one physics uses: scaled by the object, centred on the scaled centre.
@@ -191,62 +242,71 @@ TEST_F(DrawListTest, AClickReachesTheTopmostWidgetsButtonThroughItsParents) {
     EXPECT_EQ(widgets[1].look, UiDrawList::ButtonLook::Disabled);
 }
 
-nlohmann::json SdkShow(const char* call, const char* unit, bool shown) {
-    return {{"kind", "sdk"}, {"call", call}, {"unit", unit}, {"shown", shown}};
+// An overlay layer with the views a test gives it; it records what was closed.
+class FakeOverlay : public engine::OverlayViews::Source {
+  public:
+    FakeOverlay() { engine::OverlayViews::Install(this); }
+    ~FakeOverlay() override { engine::OverlayViews::Install(nullptr); }
+    std::vector<engine::OverlayViews::View> Views() const override { return views; }
+    void Advance(double seconds) override {
+        for (auto& view : views) view.shownFor += seconds;
+    }
+    void Close(int id) override {
+        closed.push_back(id);
+        std::erase_if(views, [id](const auto& view) { return view.id == id; });
+    }
+
+    std::vector<engine::OverlayViews::View> views;
+    std::vector<int> closed;
+};
+
+engine::OverlayViews::View FullScreenView(int id, bool closable) {
+    engine::OverlayViews::View view;
+    view.id = id;
+    view.kind = engine::OverlayViews::Kind::FullScreen;
+    view.rect = {{640, 360, 0}, {1280, 720, 0}};
+    if (closable)
+        view.closeControl = engine::UiRect{{1220, 60, 0}, {72, 72, 0}};
+    return view;
 }
 
-TEST(AdOverlayTest, InterstitialWaitsForItsCloseControlAndTakesEveryClick) {
+TEST(AdOverlayTest, AFullScreenViewTakesEveryClickAndItsCloseControlOrEscapeClosesIt) {
+    FakeOverlay layer;
+    layer.views = {engine::OverlayViews::View{}, FullScreenView(7, true)};  // a banner below
     AdOverlay overlay(false);
-    std::vector<nlohmann::json> trace = {SdkShow("ShowInterstitial", "not-ready", false),
-                                         {{"kind", "ad"}, {"call", "ShowInterstitial"}},
-                                         SdkShow("ShowInterstitial", "inter-end", true)};
-    overlay.Update(trace, 1.0 / 60);
+    overlay.Update(30);  // nothing closes it but the player
     ASSERT_TRUE(overlay.Showing());
-    EXPECT_EQ(overlay.Showing()->adUnitId, "inter-end");
-    overlay.Update(trace, 30);  // nothing closes it but the player
     const UiLayout layout(1280, 720);
     EXPECT_TRUE(overlay.Click(layout, 640, 360));
-    EXPECT_TRUE(overlay.Showing());
+    EXPECT_TRUE(layer.closed.empty());
     EXPECT_TRUE(overlay.Click(layout, 1220, 60));  // the close control
-    EXPECT_FALSE(overlay.Showing());
+    EXPECT_EQ(layer.closed, std::vector<int>{7});
+    EXPECT_FALSE(overlay.Showing()) << "the banner alone takes no clicks";
     EXPECT_FALSE(overlay.Click(layout, 640, 360));
+
+    layer.views = {FullScreenView(8, false), FullScreenView(9, true)};
+    overlay.Update(0);
+    EXPECT_TRUE(overlay.Back());
+    EXPECT_EQ(layer.closed, (std::vector<int>{7, 9}));
+    EXPECT_TRUE(overlay.Showing());
+    EXPECT_FALSE(overlay.Back()) << "without a close control it cannot be skipped";
+    EXPECT_TRUE(overlay.Click(layout, 1220, 60));
+    EXPECT_EQ(layer.closed.size(), 2u);
 }
 
-TEST(AdOverlayTest, RewardedVideoCountsDownAndUnwatchedInterstitialsClose) {
-    AdOverlay overlay(true);
-    std::vector<nlohmann::json> trace = {SdkShow("ShowRewardedVideo", "rv", true),
-                                         SdkShow("ShowInterstitial", "inter", true)};
-    overlay.Update(trace, 0);
-    ASSERT_TRUE(overlay.Showing());
-    EXPECT_EQ(overlay.Showing()->kind, AdOverlay::Kind::RewardedVideo);
-    EXPECT_FALSE(overlay.Back());  // a video cannot be skipped
-    overlay.Update(trace, AdOverlay::kRewardedSeconds - 0.1);
-    EXPECT_EQ(overlay.Showing()->kind, AdOverlay::Kind::RewardedVideo);
-    overlay.Update(trace, 0.2);
-    ASSERT_TRUE(overlay.Showing());
-    EXPECT_EQ(overlay.Showing()->kind, AdOverlay::Kind::Interstitial);
-    overlay.Update(trace, AdOverlay::kUnattendedCloseSeconds);
-    EXPECT_FALSE(overlay.Showing());
-
-    trace = {SdkShow("ShowInterstitial", "after-restart", true)};  // the trace was cleared
-    overlay.Update(trace, 0);
-    ASSERT_TRUE(overlay.Showing());
-    EXPECT_EQ(overlay.Showing()->adUnitId, "after-restart");
-}
-
-TEST(AdOverlayTest, BannersSitAtTheirCornersInTheirSize) {
-    using P = AdMediationSdk::AdPosition;
-    SimulatedAdSdk::BannerView small{"b", P::BottomRight,
-                                     AdMediationSdk::MaxAdSize::Width320Height50};
-    const engine::UiRect r = AdOverlay::BannerRect(small);
-    EXPECT_FLOAT_EQ(r.center.x + r.size.x / 2, UiLayout::kReferenceWidth);
-    EXPECT_FLOAT_EQ(r.center.y + r.size.y / 2, UiLayout::kReferenceHeight);
-    EXPECT_FLOAT_EQ(r.size.x, 320);
-    SimulatedAdSdk::BannerView big{"b", P::TopCenter, AdMediationSdk::MaxAdSize::Width300Height250};
-    const engine::UiRect q = AdOverlay::BannerRect(big);
-    EXPECT_FLOAT_EQ(q.center.x, 640);
-    EXPECT_FLOAT_EQ(q.center.y - q.size.y / 2, 0);
-    EXPECT_FLOAT_EQ(q.size.y, 250);
+TEST(AdOverlayTest, NobodyWatchingClosesAClosableViewAfterItsTime) {
+    FakeOverlay layer;
+    layer.views = {FullScreenView(1, false), FullScreenView(2, true)};
+    AdOverlay watched(false), unwatched(true);
+    unwatched.Update(AdOverlay::kUnattendedCloseSeconds - 0.1);
+    EXPECT_TRUE(layer.closed.empty());
+    watched.Update(0.05);
+    EXPECT_TRUE(layer.closed.empty());
+    unwatched.Update(0.05);
+    EXPECT_EQ(layer.closed, std::vector<int>{2});
+    EXPECT_TRUE(unwatched.Showing());
+    unwatched.Update(60);
+    EXPECT_EQ(layer.closed, std::vector<int>{2}) << "one without a close control stays";
 }
 
 TEST(FrameStatsTest, SummarizesWithNearestRankPercentiles) {

@@ -12,6 +12,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/BlurEffect.h"
 #include "engine/render/GreyscaleEffect.h"
+#include "engine/render/WorldBar.h"
 #include "engine/ui/Image.h"
 #include "game/combat/Activedeer1.h"
 #include "game/combat/CharterScript.h"
@@ -341,6 +342,7 @@ TEST_F(HealthTest, TheLastBulletRestoresTimeAndKills) {
 TEST_F(HealthTest, TheDisplayFollowsHealthAndRegenerationStaysWithinRange) {
     Character soldier = MakeCharacter("Soldier");
     engine::SceneObject* bar = Make("Bar", {}, soldier.object);
+    auto* drawn = bar->AddComponent<engine::WorldBar>();  // the bar the window draws
     auto* image = Make("HealthImage")->AddComponent<engine::Image>();
     soldier.health->bar = bar;
     soldier.health->HealthImage = image;
@@ -349,6 +351,7 @@ TEST_F(HealthTest, TheDisplayFollowsHealthAndRegenerationStaysWithinRange) {
     Frames(1);
     EXPECT_NEAR(bar->GetTransform().LocalScale().x, 0.5f, 1e-6f);
     EXPECT_EQ(bar->GetTransform().LocalScale().y, 1.0f);
+    EXPECT_NEAR(drawn->fill, 0.5f, 1e-6f);
     EXPECT_NEAR(image->FillAmount(), 0.5f, 1e-6f);
     Seconds(1);
     EXPECT_NEAR(soldier.health->Health, 50.0f + 10.0f / 60, 1e-3f);  // the first frame too
@@ -374,6 +377,7 @@ TEST_F(HealthTest, TheDisplayFollowsHealthAndRegenerationStaysWithinRange) {
     soldier.health->MaxHealth = 0;
     Frames(1);
     EXPECT_EQ(bar->GetTransform().LocalScale().x, 0.0f);
+    EXPECT_EQ(drawn->fill, 0.0f);
     EXPECT_EQ(image->FillAmount(), 0.0f);
     EXPECT_EQ(soldier.health->Health, 0.0f);
 }

@@ -1,19 +1,17 @@
-// When the window captures the pointer (the player's controls are up) and which controls
-// Escape and a focus loss work: both decided from the scene's state, in any scene.
+// When the player controller asks for the pointer (the player's controls are up): decided
+// from the scene's state, in any scene.
 
 #include <functional>
-#include <string>
 
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "frontend/PauseControls.h"
-#include "frontend/PlayerControls.h"
-#include "frontend/UiDrawList.h"
 #include "kit/character/CharacterKitHooks.h"
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/PlayerController.h"
+#include "kit/character/PlayerControls.h"
 #include "kit/character/ThirdPersonCamera.h"
 #include "tests/kit/character/KitTest.h"
 
@@ -58,17 +56,10 @@ class PlayerControlsTest : public KitTest {
         s.canvas->AddComponent<Canvas>();
         return s;
     }
-
-    static Button* BoundButton(World& w, SceneObject* parent, const std::string& handler) {
-        Button* button = w.CreateObject(handler, parent)->AddComponent<Button>();
-        Binding binding;
-        binding.method = handler;
-        button->onClick.push_back(binding);
-        return button;
-    }
 };
 
-TEST_F(PlayerControlsTest, UpOnlyWhileThePlayerRunsAndSeesThroughHisOwnCameraWithNoPanelUp) {
+TEST_F(PlayerControlsTest,
+       UpAndAskingForThePointerOnlyWhileThePlayerRunsAndSeesThroughHisOwnCameraWithNoPanelUp) {
     struct Case {
         const char* name;
         std::function<void(Scene&)> change;
@@ -106,31 +97,16 @@ TEST_F(PlayerControlsTest, UpOnlyWhileThePlayerRunsAndSeesThroughHisOwnCameraWit
         CharacterKitHooks::ResetForTests();
         Scene scene = Build();
         c.change(scene);
-        EXPECT_EQ(PlayerControls::Up(*world), c.up);
+        EXPECT_EQ(PlayerControls::Up(*scene.controller), c.up);
+        // The controller asks the engine's input for the pointer in the frames they are up,
+        // while a device that can capture it takes input.
+        Input::SetPointerCapturable(true);
+        world->Step(1.0 / 60);
+        EXPECT_EQ(Input::PointerCaptureRequested(), c.up);
+        Input::SetPointerCapturable(false);
+        world->Step(1.0 / 60);
+        EXPECT_FALSE(Input::PointerCaptureRequested()) << "nobody to capture it";
     }
-}
-
-TEST_F(PlayerControlsTest, PauseAndResumeControlsAreTheDrawnClickableButtonsBoundToTheirHandlers) {
-    Scene scene = Build();
-    const UiLayout layout(1280, 720);
-    auto drawn = [&] { return UiDrawList::Collect(*world, layout); };
-    EXPECT_EQ(PauseControls::Pause(drawn()), nullptr) << "none in the scene";
-
-    BoundButton(*world, scene.canvas, "OnTapRestart");
-    Button* pause = BoundButton(*world, scene.canvas, "OnTapPause");
-    Button* resume = BoundButton(*world, scene.canvas, "OnTapResume");
-    EXPECT_EQ(PauseControls::Pause(drawn()), pause);
-    EXPECT_EQ(PauseControls::Resume(drawn()), resume);
-
-    pause->interactable = false;
-    EXPECT_EQ(PauseControls::Pause(drawn()), nullptr) << "not interactable";
-    pause->interactable = true;
-    pause->Object()->SetActive(false);
-    EXPECT_EQ(PauseControls::Pause(drawn()), nullptr) << "hidden";
-    pause->Object()->SetActive(true);
-    scene.canvas->GetComponent<Canvas>()->SetEnabled(false);
-    EXPECT_EQ(PauseControls::Pause(drawn()), nullptr) << "its canvas is not drawn";
-    EXPECT_EQ(PauseControls::Resume(drawn()), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "frontend/PlayerControls.h"
+#include "kit/character/PlayerControls.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "frontend/UiLayout.h"
+#include "engine/ui/UiRect.h"
 #include "kit/character/CharacterKitHooks.h"
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/PlayerController.h"
@@ -18,8 +18,8 @@ namespace {
 bool CoversTheScreen(const engine::UiRect& rect) {
     const float left = rect.center.x - rect.size.x / 2;
     const float top = rect.center.y - rect.size.y / 2;
-    return left <= 0 && top <= 0 && left + rect.size.x >= UiLayout::kReferenceWidth &&
-           top + rect.size.y >= UiLayout::kReferenceHeight;
+    return left <= 0 && top <= 0 && left + rect.size.x >= engine::UiRect::kReferenceWidth &&
+           top + rect.size.y >= engine::UiRect::kReferenceHeight;
 }
 
 bool HoldsLiveButton(const engine::SceneObject& object) {
@@ -72,14 +72,12 @@ bool PlayerControls::PanelUp(const engine::World& world) {
     return up;
 }
 
-bool PlayerControls::Up(const engine::World& world) {
+bool PlayerControls::Up(const PlayerController& player) {
+    const engine::World& world = player.GetWorld();
     if (world.TimeScale() <= 0 || CharacterKitHooks::Paused())
         return false;
-    bool controlled = false;
-    for (const PlayerController* player : world.FindComponents<PlayerController>()) {
-        const CharacterMotor* motor = player->GetComponent<CharacterMotor>();
-        if (player->IsLive() && (!motor || motor->IsAlive()) && SeesThroughItsOwnCamera(*player))
-            controlled = true;
-    }
-    return controlled && !PanelUp(world);
+    const CharacterMotor* motor = player.GetComponent<CharacterMotor>();
+    if (!player.IsLive() || (motor && !motor->IsAlive()) || !SeesThroughItsOwnCamera(player))
+        return false;
+    return !PanelUp(world);
 }
