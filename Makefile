@@ -32,16 +32,16 @@ test: build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 SANITIZE_CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCANYON_BUILD_BENCH=OFF
-export ASAN_OPTIONS ?= abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1
-export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
-export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/cmake/tsan-suppressions.txt
+test-asan: export ASAN_OPTIONS ?= abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1
+test-asan: export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
+test-tsan: export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/cmake/tsan-suppressions.txt
 
 test-sanitize: test-asan test-tsan
 
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCANYON_SANITIZE=address $(SANITIZE_CMAKE_FLAGS) > /dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target canyon canyon_tests
-	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L '^(unit|scenario)$$' $(CTEST_ARGS)
+	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L '^(unit|scenario|autoplay)$$' $(CTEST_ARGS)
 
 test-tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -DCANYON_SANITIZE=thread $(SANITIZE_CMAKE_FLAGS) > /dev/null
