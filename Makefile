@@ -25,9 +25,9 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
-# The tests again under the sanitizers, asserts on (CI runs this after `make test`): the unit
-# and scenario tests with AddressSanitizer and UndefinedBehaviorSanitizer (any finding fails
-# the test), then the tests of the code with threads of its own (web requests, sound) with
+# The tests again under the sanitizers, asserts on (CI runs this after `make test`): the unit,
+# scenario and autopilot tests with AddressSanitizer and UndefinedBehaviorSanitizer (any
+# finding fails the test), then the tests of the code with threads of its own (web requests, sound) with
 # ThreadSanitizer. Each tree builds only the game and its tests.
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
