@@ -7,7 +7,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD ?= build-fuzz
 
-.PHONY: deps configure build run test bench fuzz clean screenshots
+.PHONY: deps configure build run test test-sanitize test-asan test-tsan bench fuzz clean screenshots
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,6 +25,29 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
+# The tests again under the sanitizers, asserts on (CI runs this after `make test`): the unit,
+# scenario and autopilot tests with AddressSanitizer and UndefinedBehaviorSanitizer (any
+# finding fails the test), then the tests of the code with threads of its own (web requests, sound) with
+# ThreadSanitizer. Each tree builds only the game and its tests.
+ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
+SANITIZE_CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCANYON_BUILD_BENCH=OFF
+test-asan: export ASAN_OPTIONS ?= abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1
+test-asan: export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
+test-tsan: export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/cmake/tsan-suppressions.txt
+
+test-sanitize: test-asan test-tsan
+
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCANYON_SANITIZE=address $(SANITIZE_CMAKE_FLAGS) > /dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target canyon canyon_tests
+	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L '^(unit|scenario|autoplay)$$' $(CTEST_ARGS)
+
+test-tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -DCANYON_SANITIZE=thread $(SANITIZE_CMAKE_FLAGS) > /dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target canyon_thread_tests
+	@cd $(TSAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L '^threads$$' $(CTEST_ARGS)
+
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
 
@@ -40,7 +63,7 @@ fuzz: deps
 	  echo "== $$name for $(FUZZ_SECONDS) s"; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ \
 	    $(FUZZ_BUILD)/corpus/$$name fuzz/seeds/$$name > $(FUZZ_BUILD)/$$name.log 2>&1; status=$$?; \
-	  grep -E '^(stat::number_of_executed_runs|stat::peak_rss|==|SUMMARY|Done)' $(FUZZ_BUILD)/$$name.log; \
+	  grep -E '^(stat::number_of_executed_units|stat::peak_rss|==|SUMMARY|Done)' $(FUZZ_BUILD)/$$name.log; \
 	  [ $$status -eq 0 ] || { echo "$$name failed: $(FUZZ_BUILD)/$$name.log and its crash file"; exit 1; }; \
 	done
 

@@ -4,6 +4,8 @@
 # refreshed once, only when something is missing.
 set -euo pipefail
 
+# g++ brings gcc's sanitizer runtimes (libasan, libubsan, libtsan) that `make test-sanitize`
+# links against.
 packages=(
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev

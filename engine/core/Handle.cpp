@@ -5,8 +5,11 @@
 namespace engine {
 
 HandleTable& HandleTable::Instance() {
-    static HandleTable table;
-    return table;
+    // Never destroyed: components held in the game's statics (GameStartScript's network
+    // handler) are destroyed at exit, after any static made here would be, and unregister
+    // their handles then.
+    static HandleTable* const table = new HandleTable;
+    return *table;
 }
 
 Handle HandleTable::Add(void* entity) {
