@@ -1,12 +1,14 @@
 #include "kit/character/CharacterMotor.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/EngineErrors.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/physics/TerrainCollider.h"
 #include "kit/character/AIController.h"
 #include "kit/character/CharacterKitHooks.h"
 #include "kit/character/PlayerController.h"
@@ -113,8 +115,61 @@ void CharacterMotor::Move() {
     if (moveDirection.SqrMagnitude() == 0)
         return;
     engine::Transform& transform = GetTransform();
-    transform.SetPosition(transform.Position() +
-                          moveDirection * (moveSpeed * engine::Time::DeltaTime()));
+    const engine::Vector3 from = transform.Position();
+    const engine::Vector3 step = moveDirection * (moveSpeed * engine::Time::DeltaTime());
+    const bool onTerrain =
+        step.SqrMagnitude() > 1e-12f && engine::TerrainCollider::AnyIn(GetWorld());
+    transform.SetPosition(onTerrain ? WalkOnTerrain(from, step) : from + step);
+}
+
+bool CharacterMotor::Walkable(engine::Vector3 from, engine::Vector3 to, float& rise,
+                              engine::Vector3& wallNormal) const {
+    float here, there;
+    engine::Vector3 normalHere, normalThere;
+    if (!engine::TerrainCollider::GroundAt(GetWorld(), from, here, normalHere))
+        here = from.y;  // off the ground already (a roof): keep the height
+    // The world ends where the terrain does.
+    if (!engine::TerrainCollider::GroundAt(GetWorld(), to, there, normalThere)) {
+        wallNormal = (from - to).Normalized();
+        return false;
+    }
+    // The body's front edge must stand on walkable ground too.
+    engine::Vector3 ahead = to + (to - from).Normalized() * kBodyRadius;
+    float front;
+    engine::Vector3 normalFront;
+    if (!engine::TerrainCollider::GroundAt(GetWorld(), ahead, front, normalFront)) {
+        wallNormal = (from - to).Normalized();
+        return false;
+    }
+    for (const auto& [height, normal] : {std::pair{there, normalThere}, {front, normalFront}}) {
+        if (normal.y < kMinWalkableNormalY || height - here > kMaxStepUp) {
+            wallNormal = normal;
+            return false;
+        }
+    }
+    rise = there - here;
+    return true;
+}
+
+engine::Vector3 CharacterMotor::WalkOnTerrain(engine::Vector3 from, engine::Vector3 step) const {
+    float rise;
+    engine::Vector3 wall;
+    if (Walkable(from, from + step, rise, wall))
+        return from + step + engine::Vector3(0, rise, 0);
+    // Into a wall: slide along it, or stop.
+    engine::Vector3 across{wall.x, 0, wall.z};
+    if (across.SqrMagnitude() < 1e-8f)
+        return from;
+    across = across.Normalized();
+    const float into = step.Dot(across);
+    if (into >= 0)
+        return from;
+    engine::Vector3 slide = step - across * into;
+    slide.y = 0;
+    engine::Vector3 slideWall;
+    if (slide.SqrMagnitude() > 1e-10f && Walkable(from, from + slide, rise, slideWall))
+        return from + slide + engine::Vector3(0, rise, 0);
+    return from;
 }
 
 void CharacterMotor::Register() {
