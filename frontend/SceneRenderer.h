@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include "frontend/GlProgram.h"
+#include "frontend/TerrainMesh.h"
 #include "frontend/WorldDrawList.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ class SceneRenderer {
     GlProgram meshProgram;
     GlProgram skyProgram;
     std::map<std::string, GpuMesh> meshes;
+    TerrainMesh terrainMesh;
     GLuint skyVertexArray = 0;
     GLint modelUniform, viewProjUniform, colorUniform, useTextureUniform, textureUniform,
         uvRectUniform, spriteUniform, cameraPosUniform, groundUniform;

@@ -104,6 +104,20 @@ bool TerrainCollider::AnyIn(const World& world) {
     return false;
 }
 
+std::vector<const TerrainCollider*> TerrainCollider::LiveIn(const World& world) {
+    std::vector<const TerrainCollider*> found;
+    for (const TerrainCollider* t : LiveTerrains()) {
+        if (t->Object() && &t->Object()->GetWorld() == &world)
+            found.push_back(t);
+    }
+    return found;
+}
+
+std::shared_ptr<const Heightfield> TerrainCollider::SharedField() const {
+    Field();
+    return field;
+}
+
 void TerrainCollider::OnEnabled() {
     Collider::OnEnabled();
     auto& live = LiveTerrains();

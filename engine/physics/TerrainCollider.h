@@ -49,6 +49,12 @@ class TerrainCollider : public Collider {
     static bool GroundAt(const World& world, Vector3 point, float& height, Vector3& normal);
     /// Whether `world` has a live terrain at all.
     static bool AnyIn(const World& world);
+    /// The live terrains of `world` (the window draws them).
+    static std::vector<const TerrainCollider*> LiveIn(const World& world);
+    /// The heightfield, shared, for one who keeps it beyond this collider's life.
+    std::shared_ptr<const Heightfield> SharedField() const;
+    /// Where the heightfield's local origin is in the world.
+    Vector3 Origin() const { return WorldCenter(); }
 
     void OnEnabled() override;
     void OnDisabled() override;

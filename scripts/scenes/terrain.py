@@ -69,7 +69,7 @@ def terrain(name, points, seed, position=None):
         "TerrainCollider", areaMin=area_min, areaMax=area_max, cellSize=CELL,
         floorCorners=[lo, hi], gentleWidth=GENTLE_WIDTH, gentleRise=GENTLE_RISE,
         wallWidth=WALL_WIDTH, wallHeight=WALL_HEIGHT, strataStep=STRATA_STEP,
-        roughness=ROUGHNESS, seed=seed, riverbed=riverbed(lo, hi, seed), riverbedWidth=5,
+        roughness=ROUGHNESS, seed=seed, riverbed=riverbed(lo, hi, seed), riverbedWidth=8,
         riverbedDepth=0.6)])
 
 
