@@ -1,7 +1,7 @@
 #include "kit/character/CharacterMotor.h"
 
+#include <cmath>
 #include <string>
-#include <utility>
 
 #include "engine/core/EngineErrors.h"
 #include "engine/core/SceneObject.h"
@@ -18,6 +18,8 @@ namespace {
 constexpr double kDeadLayerDelay = 3;
 constexpr double kRemoveBodyDelay = 5;
 constexpr int kLayerCount = 32;
+// Closer to the ground than this is standing on it.
+constexpr float kOnGround = 1e-3f;
 
 void SetLayerInTree(engine::SceneObject& object, int layer) {
     object.SetLayer(layer);
@@ -122,7 +124,7 @@ void CharacterMotor::Move() {
     transform.SetPosition(onTerrain ? WalkOnTerrain(from, step) : from + step);
 }
 
-bool CharacterMotor::Walkable(engine::Vector3 from, engine::Vector3 to, float& rise,
+bool CharacterMotor::Walkable(engine::Vector3 from, engine::Vector3 to, float& groundY,
                               engine::Vector3& wallNormal) const {
     float here, there;
     engine::Vector3 normalHere, normalThere;
@@ -135,27 +137,34 @@ bool CharacterMotor::Walkable(engine::Vector3 from, engine::Vector3 to, float& r
     }
     // The body's front edge must stand on walkable ground too.
     engine::Vector3 ahead = to + (to - from).Normalized() * kBodyRadius;
-    float front;
+    float front;  // only its slope counts: a step's rise is measured at the centre
     engine::Vector3 normalFront;
     if (!engine::TerrainCollider::GroundAt(GetWorld(), ahead, front, normalFront)) {
         wallNormal = (from - to).Normalized();
         return false;
     }
-    for (const auto& [height, normal] : {std::pair{there, normalThere}, {front, normalFront}}) {
-        if (normal.y < kMinWalkableNormalY || height - here > kMaxStepUp) {
-            wallNormal = normal;
-            return false;
-        }
+    if (normalFront.y < kMinWalkableNormalY) {
+        wallNormal = normalFront;
+        return false;
     }
-    rise = there - here;
+    if (normalThere.y < kMinWalkableNormalY || there - here > kMaxStepUp) {
+        wallNormal = normalThere;
+        return false;
+    }
+    // Kept relative to the ground, and exactly on it when standing on it, so that a walk
+    // up a slope and back leaves no crumb of height on the floor.
+    float above = from.y - here;
+    if (std::abs(above) < kOnGround)
+        above = 0;
+    groundY = there + above;
     return true;
 }
 
 engine::Vector3 CharacterMotor::WalkOnTerrain(engine::Vector3 from, engine::Vector3 step) const {
-    float rise;
+    float groundY;
     engine::Vector3 wall;
-    if (Walkable(from, from + step, rise, wall))
-        return from + step + engine::Vector3(0, rise, 0);
+    if (Walkable(from, from + step, groundY, wall))
+        return engine::Vector3(from.x + step.x, groundY + step.y, from.z + step.z);
     // Into a wall: slide along it, or stop.
     engine::Vector3 across{wall.x, 0, wall.z};
     if (across.SqrMagnitude() < 1e-8f)
@@ -167,8 +176,8 @@ engine::Vector3 CharacterMotor::WalkOnTerrain(engine::Vector3 from, engine::Vect
     engine::Vector3 slide = step - across * into;
     slide.y = 0;
     engine::Vector3 slideWall;
-    if (slide.SqrMagnitude() > 1e-10f && Walkable(from, from + slide, rise, slideWall))
-        return from + slide + engine::Vector3(0, rise, 0);
+    if (slide.SqrMagnitude() > 1e-10f && Walkable(from, from + slide, groundY, slideWall))
+        return engine::Vector3(from.x + slide.x, groundY, from.z + slide.z);
     return from;
 }
 

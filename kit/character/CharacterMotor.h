@@ -55,9 +55,9 @@ class CharacterMotor : public engine::Behaviour {
     /// Where a step from `from` ends on the world's terrain: up and down its slopes,
     /// stopped by walls (sliding along them) and by the terrain's edge.
     engine::Vector3 WalkOnTerrain(engine::Vector3 from, engine::Vector3 step) const;
-    /// Whether the ground at `to` can be walked onto from `from`; gives the ground's
-    /// rise, or the wall's normal when it cannot.
-    bool Walkable(engine::Vector3 from, engine::Vector3 to, float& rise,
+    /// Whether the ground at `to` can be walked onto from `from`; gives the height there
+    /// (as far above the ground as at `from`), or the wall's normal when it cannot.
+    bool Walkable(engine::Vector3 from, engine::Vector3 to, float& groundY,
                   engine::Vector3& wallNormal) const;
     /// Shows only the weapon at `currentWeapon`.
     void ApplyWeaponFlags();

@@ -60,6 +60,11 @@ TEST_F(CharacterMotorTerrainTest, ACliffStopsAWalkerHeadOnAndHeKeepsToTheGround)
     // Held there: more pushing goes nowhere.
     Vector3 again = Walk(end, {1, 0, 0}, 2);
     EXPECT_NEAR(again.x, end.x, 0.05f);
+    // Back down onto the floor: exactly on it again.
+    motor->SetMoveDirection({-1, 0, 0});
+    Step(*world, 180);
+    EXPECT_LT(soldier->GetTransform().Position().x, 5.0f);
+    EXPECT_EQ(soldier->GetTransform().Position().y, 0.0f);
 }
 
 TEST_F(CharacterMotorTerrainTest, WalkingAtASlantSlidesAlongTheCliffAndNoWayLeadsOut) {
