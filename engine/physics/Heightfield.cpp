@@ -9,7 +9,8 @@ namespace {
 
 constexpr float kFar = 1e30f;
 constexpr int kMaxCells = 2048;  // per side
-constexpr float kNoisePeriod = 6;  // cells between the lattice points of the cliff noise
+constexpr float kNoisePeriod = 6;
+constexpr float kDiagonal = 1.4143f;  // a bit over the square root of 2  // cells between the lattice points of the cliff noise
 
 uint32_t Hash(uint32_t seed, int32_t i, int32_t j) {
     uint32_t h = seed * 0x9E3779B9u ^ static_cast<uint32_t>(i) * 0x85EBCA6Bu ^
@@ -111,8 +112,9 @@ float GroundHeight(const TerrainParams& p, int i, int j, float x, float z, float
     riverWeight = p.riverbedWidth > 0
                       ? std::clamp(1 - 2 * riverDistance / p.riverbedWidth, 0.0f, 1.0f)
                       : 0.0f;
-    // One cell around the floor stays flat too, so that no triangle over it tilts.
-    float d = floorDistance - p.cellSize;
+    // The vertices of every cell that reaches into the floor stay flat too (a cell's
+    // diagonal away), so that no triangle over the floor tilts.
+    float d = floorDistance - p.cellSize * kDiagonal;
     if (d <= 0)
         return 0;
     const auto seed = static_cast<uint32_t>(p.seed);
@@ -241,6 +243,21 @@ bool Heightfield::Raycast(Vector3 o, Vector3 d, float maxDistance, HeightfieldHi
         return false;  // below the ground: inside it
     if (d.y >= 0 && o.y > bounds.max.y + lift)
         return false;
+    // Most rays (sight, shots) stay over one floor rectangle: flat at 0, no walk needed.
+    const Vector3 end = o + d * maxDistance;
+    for (size_t k = 0; k + 1 < params.floorCorners.size(); k += 2) {
+        const Vector3 lo = params.floorCorners[k], hi = params.floorCorners[k + 1];
+        auto inside = [&](Vector3 q) {
+            return q.x >= lo.x && q.x <= hi.x && q.z >= lo.z && q.z <= hi.z;
+        };
+        if (!inside(o) || !inside(end))
+            continue;
+        if (!(end.y < lift))
+            return false;
+        hit.distance = (o.y - lift) / -d.y;
+        hit.normal = Vector3::Up();
+        return true;
+    }
     // The part of the ray over the grid.
     float u0 = (o.x - origin.x) / cell, v0 = (o.z - origin.z) / cell;
     float du = d.x / cell, dv = d.z / cell;

@@ -43,8 +43,8 @@ struct HeightfieldHit {
 /// A regular grid of heights built from TerrainParams, the same on every run
 /// (its noise is a hash of the seed and the vertex). Each cell is two
 /// triangles split along the diagonal from its (x, z) corner to its
-/// (x + 1, z + 1) corner. The floor rectangles and one cell around them are
-/// at height 0 exactly; beyond them the ground slopes gently, then rises in
+/// (x + 1, z + 1) corner. The floor rectangles are at height 0 exactly (every
+/// vertex within a cell's diagonal of one is); beyond them the ground slopes gently, then rises in
 /// cliffs with ledges to the plateau at about `wallHeight`. Physics and the
 /// window's mesh both read it.
 class Heightfield {

@@ -133,6 +133,8 @@ TEST(HeightfieldTest, RaysEnterTheSurfaceOnceFromAbove) {
     const RayCase cases[] = {
         {"straight down onto the floor", {3, 10, 4}, {0, -1, 0}, 100, true, 10},
         {"slanting onto the floor", {0, 4, 0}, Vector3(3, -4, 0).Normalized(), 100, true, 5},
+        {"short and slanting, all over the floor", {0, 2, 0}, Vector3(1, -1, 0).Normalized(), 5, true, 2.8284271f},
+        {"short and level, all over the floor", {0, 2, 0}, {1, 0, 0}, 5, false, 0},
         {"too short to reach", {3, 10, 4}, {0, -1, 0}, 9.5f, false, 0},
         {"level across the floor, a man's height up", {-5, 1.5f, 10}, {1, 0, 0}, 200, true, -1},
         {"along the floor itself", {-5, 0, 10}, {0, 0, 1}, 15, false, 0},
