@@ -10,6 +10,8 @@ namespace {
 constexpr float kFar = 1e30f;
 constexpr int kMaxCells = 2048;  // per side
 constexpr float kNoisePeriod = 6;
+// Past this gap a contact's separation may be a lower bound (see SphereContact).
+constexpr float kClearGap = 0.1f;
 constexpr float kDiagonal = 1.4143f;  // a bit over the square root of 2  // cells between the lattice points of the cliff noise
 
 uint32_t Hash(uint32_t seed, int32_t i, int32_t j) {
@@ -364,6 +366,19 @@ void Heightfield::SphereContact(Vector3 c, float r, Vector3& point, Vector3& nor
     j0 = std::max(j0, 0);
     i1 = std::min(i1, cellsX - 1);
     j1 = std::min(j1, cellsZ - 1);
+    if (i0 > i1 || j0 > j1)
+        return;
+    // Well above every corner under it: the gap to the highest is a lower bound, enough
+    // to tell it does not touch (the common case: a body over the floor).
+    float highest = -kFar;
+    for (int j = j0; j <= j1 + 1; ++j) {
+        for (int i = i0; i <= i1 + 1; ++i) highest = std::max(highest, H(i, j));
+    }
+    if (c.y - r - highest > kClearGap) {
+        separation = c.y - r - highest;
+        point = {c.x, highest, c.z};
+        return;
+    }
     float bestSq = kFar;
     Vector3 best;
     for (int j = j0; j <= j1; ++j) {
@@ -379,6 +394,17 @@ void Heightfield::SphereContact(Vector3 c, float r, Vector3& point, Vector3& nor
     }
     separation = distance - r;
     point = best;
+}
+
+bool Heightfield::OverFloor(const Aabb& box) const {
+    if (Empty())
+        return false;
+    for (size_t k = 0; k + 1 < params.floorCorners.size(); k += 2) {
+        const Vector3 lo = params.floorCorners[k], hi = params.floorCorners[k + 1];
+        if (box.min.x >= lo.x && box.max.x <= hi.x && box.min.z >= lo.z && box.max.z <= hi.z)
+            return true;
+    }
+    return false;
 }
 
 float Heightfield::SegmentClearance(Vector3 p, Vector3 q) const {

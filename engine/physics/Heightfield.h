@@ -80,9 +80,15 @@ class Heightfield {
 
     /// How a sphere (local centre) touches the surface: `normal` from the
     /// ground towards the sphere, `separation` negative by the depth.
-    /// A centre below the surface is pushed straight out along the normal.
+    /// A centre below the surface is pushed straight out along the normal. When
+    /// clear of the ground by more than 0.1 m, `separation` may be a lower bound
+    /// of the gap (as between boxes apart).
     void SphereContact(Vector3 center, float radius, Vector3& point, Vector3& normal,
                        float& separation) const;
+
+    /// Whether the local box lies over one floor rectangle (x and z), where the
+    /// ground is the plane at 0: contacts there need no walk over cells.
+    bool OverFloor(const Aabb& box) const;
 
     /// A lower bound of how far the segment pq stays above the surface (0 when
     /// it goes below it).

@@ -504,6 +504,16 @@ ShapeContact TerrainContact(const Shape& other, const Shape& ground) {
     if (other.kind == Shape::Kind::Terrain)
         return best;
     const Heightfield& field = *ground.terrain;
+    // Over the floor the ground is the plane at 0: the lowest point of the shape gives the
+    // contact (exact for spheres, capsules and boxes; anything off the floor is further).
+    const Aabb local = other.Bounds().Moved(-ground.center);
+    if (field.OverFloor(local)) {
+        best.separation = local.min.y;
+        best.normal = Vector3::Up();
+        best.point = Vector3(other.center.x, 0.5f * local.min.y, other.center.z) +
+                     Vector3(0, ground.center.y, 0);
+        return best;
+    }
     auto take = [&](Vector3 worldCenter, float radius) {
         Vector3 point, normal;
         float separation;

@@ -45,19 +45,8 @@ TerrainParams TerrainCollider::Params() const {
     return p;
 }
 
-// Compared field by field, so the motor's look-up every frame copies nothing.
-bool TerrainCollider::BuiltFromFields() const {
-    const TerrainParams& b = builtFrom;
-    return b.areaMin == areaMin && b.areaMax == areaMax && b.cellSize == cellSize &&
-           b.floorCorners == floorCorners && b.gentleWidth == gentleWidth &&
-           b.gentleRise == gentleRise && b.wallWidth == wallWidth && b.wallHeight == wallHeight &&
-           b.strataStep == strataStep && b.roughness == roughness && b.seed == seed &&
-           b.riverbed == riverbed && b.riverbedWidth == riverbedWidth &&
-           b.riverbedDepth == riverbedDepth;
-}
-
 const Heightfield& TerrainCollider::Field() const {
-    if (field && BuiltFromFields())
+    if (field)
         return *field;
     std::string error;
     const TerrainParams params = Params();
@@ -66,10 +55,7 @@ const Heightfield& TerrainCollider::Field() const {
         ReportEngineError("TerrainCollider on \"" + (Object() ? Object()->Name() : std::string("?")) +
                           "\": " + error + "; the terrain is empty");
     }
-    if (field)
-        retired.push_back(field);
     field = std::move(built);
-    builtFrom = params;
     return *field;
 }
 
@@ -119,6 +105,12 @@ std::shared_ptr<const Heightfield> TerrainCollider::SharedField() const {
 }
 
 void TerrainCollider::OnEnabled() {
+    // Fields set since the last enable take effect now. A physics shape may still point
+    // at the old grid until its refresh: keep it.
+    if (field) {
+        retired.push_back(field);
+        field.reset();
+    }
     Collider::OnEnabled();
     auto& live = LiveTerrains();
     if (std::find(live.begin(), live.end(), this) == live.end())

@@ -16,8 +16,9 @@ class World;
 /// motor meet it.
 ///
 /// Registered as "TerrainCollider": the Collider fields and the fields
-/// below (see TerrainParams for what each means). The grid is built when the
-/// collider first takes part, and again when a field changed since.
+/// below (see TerrainParams for what each means). The grid is built from the
+/// fields at the first use after each enable; fields changed later take effect
+/// at the next enable.
 class TerrainCollider : public Collider {
   public:
     Vector3 areaMin{-50, 0, -50};
@@ -64,12 +65,10 @@ class TerrainCollider : public Collider {
 
   private:
     void Forget();
-    bool BuiltFromFields() const;
 
     mutable std::shared_ptr<const Heightfield> field;
     // Fields built before: a physics shape may point at one until its next refresh.
-    mutable std::vector<std::shared_ptr<const Heightfield>> retired;
-    mutable TerrainParams builtFrom;
+    std::vector<std::shared_ptr<const Heightfield>> retired;
 };
 
 }  // namespace engine

@@ -87,6 +87,8 @@ TEST_F(CharacterMotorTerrainTest, TheTerrainsEdgeEndsTheWorldAndWithoutATerrainT
     terrain->wallHeight = 0;
     terrain->gentleRise = 0;
     terrain->roughness = 0;
+    terrain->SetEnabled(false);  // the new fields take effect at the next enable
+    terrain->SetEnabled(true);
     Vector3 end = Walk({0, 0, 0}, {1, 0, 0}, 4);
     EXPECT_LE(end.x, 5.0f);
     EXPECT_GT(end.x, 4.0f);
