@@ -1,5 +1,6 @@
 #include "kit/character/CharacterMotor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,6 +21,10 @@ constexpr double kRemoveBodyDelay = 5;
 constexpr int kLayerCount = 32;
 // Closer to the ground than this is standing on it.
 constexpr float kOnGround = 1e-3f;
+// A character this close above a wall's face (or in it) stands on the wall.
+constexpr float kOnWall = 0.05f;
+// The slowest a character slides off a wall.
+constexpr float kMinSlideSpeed = 2.0f;
 
 void SetLayerInTree(engine::SceneObject& object, int layer) {
     object.SetLayer(layer);
@@ -114,6 +119,8 @@ void CharacterMotor::LateUpdate() {
 }
 
 void CharacterMotor::Move() {
+    if (engine::TerrainCollider::AnyIn(GetWorld()) && SlideOffWall())
+        return;
     if (moveDirection.SqrMagnitude() == 0)
         return;
     engine::Transform& transform = GetTransform();
@@ -122,6 +129,29 @@ void CharacterMotor::Move() {
     const bool onTerrain =
         step.SqrMagnitude() > 1e-12f && engine::TerrainCollider::AnyIn(GetWorld());
     transform.SetPosition(onTerrain ? WalkOnTerrain(from, step) : from + step);
+}
+
+bool CharacterMotor::SlideOffWall() {
+    engine::Transform& transform = GetTransform();
+    const engine::Vector3 at = transform.Position();
+    float ground;
+    engine::Vector3 normal;
+    if (!engine::TerrainCollider::GroundAt(GetWorld(), at, ground, normal) ||
+        normal.y >= kMinWalkableNormalY || at.y > ground + kOnWall) {
+        return false;
+    }
+    engine::Vector3 downhill{normal.x, 0, normal.z};
+    const float dt = engine::Time::DeltaTime();
+    if (downhill.SqrMagnitude() < 1e-8f || !(dt > 0))
+        return false;
+    const engine::Vector3 to =
+        at + downhill.Normalized() * (std::max(moveSpeed, kMinSlideSpeed) * dt);
+    float below;
+    engine::Vector3 belowNormal;
+    if (!engine::TerrainCollider::GroundAt(GetWorld(), to, below, belowNormal))
+        return false;
+    transform.SetPosition({to.x, below, to.z});
+    return true;
 }
 
 bool CharacterMotor::Walkable(engine::Vector3 from, engine::Vector3 to, float& groundY,

@@ -52,6 +52,9 @@ class CharacterMotor : public engine::Behaviour {
   private:
     /// The movement step of the late update (skipped while paused or dead).
     void Move();
+    /// A character standing on (or in) ground too steep to stand on slides down off it,
+    /// back towards the floor, instead of walking; true while it does.
+    bool SlideOffWall();
     /// Where a step from `from` ends on the world's terrain: up and down its slopes,
     /// stopped by walls (sliding along them) and by the terrain's edge.
     engine::Vector3 WalkOnTerrain(engine::Vector3 from, engine::Vector3 step) const;

@@ -79,6 +79,29 @@ TEST_F(CharacterMotorTerrainTest, WalkingAtASlantSlidesAlongTheCliffAndNoWayLead
     }
 }
 
+TEST_F(CharacterMotorTerrainTest, OneSetDownOnTheCliffFaceSlidesOffItBackToStandableGround) {
+    // Find a steep spot on the cliff east of the floor.
+    Vector3 spot;
+    float h = 0;
+    Vector3 n;
+    for (float x = 18; x < 40; x += 0.25f) {
+        ASSERT_TRUE(TerrainCollider::GroundAt(*world, {x, 0, 0.5f}, h, n));
+        if (n.y < CharacterMotor::kMinWalkableNormalY) {
+            spot = {x, h, 0.5f};
+            break;
+        }
+    }
+    ASSERT_GT(spot.x, 0.0f);
+    Vector3 end = Walk(spot, {}, 3);  // no one steering
+    EXPECT_LT(end.x, spot.x);
+    ASSERT_TRUE(TerrainCollider::GroundAt(*world, end, h, n));
+    EXPECT_GE(n.y, CharacterMotor::kMinWalkableNormalY);
+    EXPECT_NEAR(end.y, h, 1e-3f);
+    // On standable ground he stays put.
+    Vector3 still = Walk(end, {}, 1);
+    EXPECT_EQ(still, end);
+}
+
 TEST_F(CharacterMotorTerrainTest, TheTerrainsEdgeEndsTheWorldAndWithoutATerrainTheMotorIsFree) {
     // A terrain with no floor is a plateau a man can cross, up to its edge.
     terrain->floorCorners.clear();
