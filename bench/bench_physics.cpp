@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Heightfield.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -206,7 +207,45 @@ std::vector<SummaryLine> SummaryLines() {
     };
 }
 
+/// Rays against a level's canyon terrain alone: 0, sight lines between men on the floor
+/// (the common case); 1, level shots out across the floor into the cliffs (a walk over
+/// the cells on the way).
+void RaycastTerrain(benchmark::State& state) {
+    engine::TerrainParams p;
+    p.areaMin = {-60, 0, -65};
+    p.areaMax = {109, 0, 90};
+    p.floorCorners = {{-20, 0, -25}, {69, 0, 50}};
+    p.riverbed = {{-60, 0, 0}, {109, 0, 5}};
+    std::string error;
+    const engine::Heightfield field = engine::Heightfield::Build(p, error);
+    const bool outwards = state.range(0) == 1;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(-15, 64), z(-20, 45), turn(0, 6.2831853f);
+    std::vector<Ray> rays(kRays);
+    for (Ray& r : rays) {
+        r.origin = {x(random), 1.6f, z(random)};
+        if (outwards) {
+            const float a = turn(random);
+            r.direction = {std::cos(a), 0, std::sin(a)};
+        } else {
+            const Vector3 to{x(random), 1.2f, z(random)};
+            r.direction = (to - r.origin).Normalized();
+        }
+    }
+    double hits = 0;
+    double ns = NsPerIteration(state, [&] {
+        for (auto _ : state) {
+            for (const Ray& r : rays) {
+                engine::HeightfieldHit hit;
+                hits += field.Raycast(r.origin, r.direction, outwards ? 300 : 20, hit);
+            }
+        }
+    });
+    SetRayCounters(state, ns, hits);
+}
+
 void RegisterBenchmarks() {
+    benchmark::RegisterBenchmark("Raycast/Terrain", RaycastTerrain)->Arg(0)->Arg(1);
     benchmark::RegisterBenchmark("Raycast/Engine", RaycastEngine)->Arg(1000)->Arg(10000);
     benchmark::RegisterBenchmark("Raycast/EngineMoving", RaycastEngineMoving)->Arg(1000);
     benchmark::RegisterBenchmark("Raycast/BruteForce", RaycastBruteForce)->Arg(1000)->Arg(10000);

@@ -255,6 +255,10 @@ void SceneRenderer::Render(const engine::World& world, const engine::Camera& cam
     DrawItem(ground);
     glUniform1i(groundUniform, 0);
 
+    glUniform1i(useTextureUniform, 0);
+    glUniform1i(spriteUniform, 0);
+    terrainMesh.Draw(world, modelUniform, colorUniform);
+
     for (const WorldDrawList::Item& item : WorldDrawList::Collect(world, camera)) DrawItem(item);
     glBindVertexArray(0);
 

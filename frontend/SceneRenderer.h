@@ -10,6 +10,7 @@
 #include "frontend/GlProgram.h"
 #include "frontend/ModelMeshes.h"
 #include "frontend/ParticleRenderer.h"
+#include "frontend/TerrainMesh.h"
 #include "frontend/WorldDrawList.h"
 
 namespace engine {
@@ -50,6 +51,7 @@ class SceneRenderer {
     GlProgram meshProgram;
     GlProgram skyProgram;
     std::map<std::string, GpuMesh> meshes;
+    TerrainMesh terrainMesh;
     GLuint skyVertexArray = 0;
     GLint modelUniform, viewProjUniform, colorUniform, useTextureUniform, textureUniform,
         uvRectUniform, spriteUniform, cameraPosUniform, groundUniform;

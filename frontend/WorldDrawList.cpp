@@ -108,6 +108,8 @@ void AddCollider(const engine::Collider& collider, std::vector<WorldDrawList::It
             item.model = Matrix4::Pose(shape.center, rotation * toAxis, {1, 1, 1});
             break;
         }
+        case engine::Shape::Kind::Terrain:  // drawn by TerrainMesh
+            return;
     }
     items.push_back(std::move(item));
 }

@@ -136,6 +136,7 @@ const Kind kTolerance{IsTolerance, "a tolerance (a number, 0 or more)"};
 const Kind kTimeScale{IsTolerance, "a time scale (a number, 0 or more)"};
 const Kind kArg{IsArg, "true, false, a 32-bit integer, a float or a text"};
 const Kind kPointOrSelector{IsPointOrSelector, "[x, y, z] or a selector"};
+const Kind kMove{IsVector, "a movement [x, y, z]"};
 const Kind kPrefValue{IsPrefValue, "a 32-bit integer or a text"};
 const Kind kExpectedPref{IsExpectedPref, "a 32-bit integer, a text or null (not stored)"};
 const Kind kScene{IsScene, "a scene name or a build index"};
@@ -242,6 +243,7 @@ const StepShape kSteps[] = {
     {"send", {"message", "arg", "damage", "point", "from"}},
     {"set", {}},
     {"key", {}},
+    {"move", {}},
     {"shoot", {"from"}},
     {"teleport", {"to"}},
     {"mark", {}},
@@ -307,6 +309,8 @@ void CheckStep(const json& step, const std::string& pointer) {
         NeedIf(step, "arg", kArg, pointer);
     } else if (kind == "click" || kind == "key" || kind == "mark") {
         Need(v, kText, at);
+    } else if (kind == "move") {
+        Need(v, kMove, at);
     } else if (kind == "shoot") {
         Need(v, kText, at);
         Require(step, "from", pointer, "shoot needs \"from\"");

@@ -314,6 +314,9 @@ void ScenarioRunner::RunStep(const json& step, const std::string& path) {
         if (!engine::Input::KeyFromName(v.get<std::string>(), key))
             Fail("unknown key " + v.dump());
         engine::Input::Tap(key);
+    } else if (kind == "move") {
+        // Held, as a stick held over, until the next move step ([0, 0, 0] lets go).
+        engine::Input::SetMove({v[0].get<float>(), v[1].get<float>(), v[2].get<float>()});
     } else if (kind == "shoot") {
         Shoot(step);
     } else if (kind == "teleport") {

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainCollider.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ void RegisterPhysicsTypes() {
     SphereCollider::Register();
     BoxCollider::Register();
     CapsuleCollider::Register();
+    TerrainCollider::Register();
     Rigidbody::Register();
 }
 

@@ -90,6 +90,8 @@ int TracksOf(const Shape& s, Track* out) {
         case Shape::Kind::Box:
             out[0] = {s.center, s.BoundingRadius()};
             return 1;
+        case Shape::Kind::Terrain:  // the ground does not move
+            return 0;
         case Shape::Kind::Capsule: {
             if (s.halfSegment <= 0 || s.radius <= 0) {
                 out[0] = {s.center, s.radius + s.halfSegment};
@@ -807,7 +809,8 @@ void PhysicsWorld::Detect() {
             // and not now has simply parted.) The round one is swept, in the
             // other's frame.
             Vector3 relative = a->motion - b->motion;
-            bool sweepB = a->shape.kind == Shape::Kind::Box && b->shape.kind != Shape::Kind::Box;
+            bool sweepB = (a->shape.kind == Shape::Kind::Box && b->shape.kind != Shape::Kind::Box) ||
+                          a->shape.kind == Shape::Kind::Terrain;
             float fraction;
             if (sweepB) {
                 touching =

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Heightfield;
+
 /// An axis-aligned box in world space.
 struct Aabb {
     Vector3 min;
@@ -28,9 +30,10 @@ struct Aabb {
 
 /// A collider's shape placed in the world: a core (a point, a segment or a
 /// box) grown by a radius. Spheres are a point core, capsules a segment core,
-/// boxes a box core with no radius.
+/// boxes a box core with no radius. A terrain is a heightfield placed at
+/// `center` (its local origin), not turned.
 struct Shape {
-    enum class Kind : uint8_t { Sphere, Capsule, Box };
+    enum class Kind : uint8_t { Sphere, Capsule, Box, Terrain };
 
     Kind kind = Kind::Sphere;
     Vector3 center;
@@ -39,6 +42,8 @@ struct Shape {
     Vector3 axis = Vector3::Up();  // capsules: unit axis of the segment
     float halfSegment = 0;         // capsules: half the length of the core segment
     float radius = 0;
+    const Heightfield* terrain = nullptr;  // terrains; owned by the collider
+    Aabb terrainBounds{};                  // terrains: the field's local bounds
 
     static Shape Sphere(Vector3 center, float radius) {
         Shape s;
@@ -67,12 +72,25 @@ struct Shape {
         return s;
     }
 
+    static Shape Terrain(Vector3 origin, const Heightfield& field, Aabb localBounds) {
+        Shape s;
+        s.kind = Kind::Terrain;
+        s.center = origin;
+        s.terrain = &field;
+        s.terrainBounds = localBounds;
+        return s;
+    }
+
     Vector3 SegmentA() const { return center - axis * halfSegment; }
     Vector3 SegmentB() const { return center + axis * halfSegment; }
 
     Aabb Bounds() const {
+        if (kind == Kind::Terrain)
+            return terrainBounds.Moved(center);
         Vector3 e;
         switch (kind) {
+            case Kind::Terrain:
+                break;
             case Kind::Sphere:
                 e = {radius, radius, radius};
                 break;
@@ -103,6 +121,8 @@ struct Shape {
                 return halfSegment + radius;
             case Kind::Box:
                 return halfExtents.Magnitude();
+            case Kind::Terrain:
+                return (terrainBounds.Moved(center).Extent() * 0.5f).Magnitude();
         }
         return radius;
     }

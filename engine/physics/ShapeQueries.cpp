@@ -1,8 +1,11 @@
 #include "engine/physics/ShapeQueries.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+
+#include "engine/physics/Heightfield.h"
 
 namespace engine {
 namespace {
@@ -357,6 +360,8 @@ ShapeContact RoundContact(const Shape& a, const Shape& b) {
         case Shape::Kind::Box:
             pair = SegmentBox(pa, qa, b);
             break;
+        case Shape::Kind::Terrain:  // never here: ContactBetween takes terrains first
+            break;
     }
     pair.distance = (pair.onA - pair.onB).Magnitude();
     ShapeContact contact;
@@ -491,9 +496,72 @@ Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
     return a + ab * std::clamp((p - a).Dot(ab) / len, 0.0f, 1.0f);
 }
 
+// How `other` touches the terrain `ground` (normal from the ground towards
+// `other`): a capsule as spheres along its core, a box by its corners and centre.
+ShapeContact TerrainContact(const Shape& other, const Shape& ground) {
+    ShapeContact best;
+    best.separation = kInfinity;
+    if (other.kind == Shape::Kind::Terrain)
+        return best;
+    const Heightfield& field = *ground.terrain;
+    // Over the floor the ground is the plane at 0: the lowest point of the shape gives the
+    // contact (exact for spheres, capsules and boxes; anything off the floor is further).
+    const Aabb local = other.Bounds().Moved(-ground.center);
+    if (field.OverFloor(local)) {
+        best.separation = local.min.y;
+        best.normal = Vector3::Up();
+        best.point = Vector3(other.center.x, 0.5f * local.min.y, other.center.z) +
+                     Vector3(0, ground.center.y, 0);
+        return best;
+    }
+    auto take = [&](Vector3 worldCenter, float radius) {
+        Vector3 point, normal;
+        float separation;
+        field.SphereContact(worldCenter - ground.center, radius, point, normal, separation);
+        if (separation < best.separation) {
+            best.separation = separation;
+            best.normal = normal;
+            best.point = point + ground.center;
+        }
+    };
+    switch (other.kind) {
+        case Shape::Kind::Sphere:
+            take(other.center, other.radius);
+            break;
+        case Shape::Kind::Capsule: {
+            const int n = other.radius > 0 ? std::clamp(static_cast<int>(std::ceil(
+                                                            2 * other.halfSegment / other.radius)) +
+                                                            1,
+                                                        2, 16)
+                                           : 2;
+            for (int i = 0; i < n; ++i) {
+                take(other.center + other.axis * (-other.halfSegment +
+                                                  2 * other.halfSegment * i / (n - 1)),
+                     other.radius);
+            }
+            break;
+        }
+        case Shape::Kind::Box:
+            take(other.center, 0);
+            for (Vector3 corner : BoxCorners(other.halfExtents)) take(FromBox(other, corner), 0);
+            break;
+        case Shape::Kind::Terrain:
+            break;
+    }
+    return best;
+}
+
 bool RayShape(const Shape& shape, Vector3 origin, Vector3 direction, float maxDistance,
               RayShapeHit& hit, float grow) {
     switch (shape.kind) {
+        case Shape::Kind::Terrain: {
+            HeightfieldHit h;
+            if (!shape.terrain->Raycast(origin - shape.center, direction, maxDistance, h, grow))
+                return false;
+            hit.distance = h.distance;
+            hit.normal = h.normal;
+            return true;
+        }
         case Shape::Kind::Sphere:
             return RaySphere(shape.center, shape.radius + grow, origin, direction, maxDistance,
                              hit);
@@ -508,6 +576,13 @@ bool RayShape(const Shape& shape, Vector3 origin, Vector3 direction, float maxDi
 }
 
 ShapeContact ContactBetween(const Shape& a, const Shape& b) {
+    if (b.kind == Shape::Kind::Terrain)
+        return TerrainContact(a, b);
+    if (a.kind == Shape::Kind::Terrain) {
+        ShapeContact flipped = TerrainContact(b, a);
+        flipped.normal = -flipped.normal;
+        return flipped;
+    }
     if (a.kind == Shape::Kind::Box && b.kind == Shape::Kind::Box)
         return BoxBoxContact(a, b);
     if (a.kind == Shape::Kind::Box) {
@@ -529,6 +604,8 @@ float SegmentCoreDistance(Vector3 p, Vector3 q, const Shape& shape) {
         }
         case Shape::Kind::Box:
             return SegmentBox(p, q, shape).distance;
+        case Shape::Kind::Terrain:
+            return shape.terrain->SegmentClearance(p - shape.center, q - shape.center);
     }
     return kInfinity;
 }

@@ -1,5 +1,7 @@
 #include "kit/character/CharacterMotor.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/EngineErrors.h"
@@ -7,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/physics/TerrainCollider.h"
 #include "kit/character/AIController.h"
 #include "kit/character/CharacterKitHooks.h"
 #include "kit/character/PlayerController.h"
@@ -16,6 +19,12 @@ namespace {
 constexpr double kDeadLayerDelay = 3;
 constexpr double kRemoveBodyDelay = 5;
 constexpr int kLayerCount = 32;
+// Closer to the ground than this is standing on it.
+constexpr float kOnGround = 1e-3f;
+// A character this close above a wall's face (or in it) stands on the wall.
+constexpr float kOnWall = 0.05f;
+// The slowest a character slides off a wall.
+constexpr float kMinSlideSpeed = 2.0f;
 
 void SetLayerInTree(engine::SceneObject& object, int layer) {
     object.SetLayer(layer);
@@ -110,11 +119,96 @@ void CharacterMotor::LateUpdate() {
 }
 
 void CharacterMotor::Move() {
+    if (engine::TerrainCollider::AnyIn(GetWorld()) && SlideOffWall())
+        return;
     if (moveDirection.SqrMagnitude() == 0)
         return;
     engine::Transform& transform = GetTransform();
-    transform.SetPosition(transform.Position() +
-                          moveDirection * (moveSpeed * engine::Time::DeltaTime()));
+    const engine::Vector3 from = transform.Position();
+    const engine::Vector3 step = moveDirection * (moveSpeed * engine::Time::DeltaTime());
+    const bool onTerrain =
+        step.SqrMagnitude() > 1e-12f && engine::TerrainCollider::AnyIn(GetWorld());
+    transform.SetPosition(onTerrain ? WalkOnTerrain(from, step) : from + step);
+}
+
+bool CharacterMotor::SlideOffWall() {
+    engine::Transform& transform = GetTransform();
+    const engine::Vector3 at = transform.Position();
+    float ground;
+    engine::Vector3 normal;
+    if (!engine::TerrainCollider::GroundAt(GetWorld(), at, ground, normal) ||
+        normal.y >= kMinWalkableNormalY || at.y > ground + kOnWall) {
+        return false;
+    }
+    engine::Vector3 downhill{normal.x, 0, normal.z};
+    const float dt = engine::Time::DeltaTime();
+    if (downhill.SqrMagnitude() < 1e-8f || !(dt > 0))
+        return false;
+    const engine::Vector3 to =
+        at + downhill.Normalized() * (std::max(moveSpeed, kMinSlideSpeed) * dt);
+    float below;
+    engine::Vector3 belowNormal;
+    if (!engine::TerrainCollider::GroundAt(GetWorld(), to, below, belowNormal))
+        return false;
+    transform.SetPosition({to.x, below, to.z});
+    return true;
+}
+
+bool CharacterMotor::Walkable(engine::Vector3 from, engine::Vector3 to, float& groundY,
+                              engine::Vector3& wallNormal) const {
+    float here, there;
+    engine::Vector3 normalHere, normalThere;
+    if (!engine::TerrainCollider::GroundAt(GetWorld(), from, here, normalHere))
+        here = from.y;  // off the ground already (a roof): keep the height
+    // The world ends where the terrain does.
+    if (!engine::TerrainCollider::GroundAt(GetWorld(), to, there, normalThere)) {
+        wallNormal = (from - to).Normalized();
+        return false;
+    }
+    // The body's front edge must stand on walkable ground too.
+    engine::Vector3 ahead = to + (to - from).Normalized() * kBodyRadius;
+    float front;  // only its slope counts: a step's rise is measured at the centre
+    engine::Vector3 normalFront;
+    if (!engine::TerrainCollider::GroundAt(GetWorld(), ahead, front, normalFront)) {
+        wallNormal = (from - to).Normalized();
+        return false;
+    }
+    if (normalFront.y < kMinWalkableNormalY) {
+        wallNormal = normalFront;
+        return false;
+    }
+    if (normalThere.y < kMinWalkableNormalY || there - here > kMaxStepUp) {
+        wallNormal = normalThere;
+        return false;
+    }
+    // Kept relative to the ground, and exactly on it when standing on it, so that a walk
+    // up a slope and back leaves no crumb of height on the floor.
+    float above = from.y - here;
+    if (std::abs(above) < kOnGround)
+        above = 0;
+    groundY = there + above;
+    return true;
+}
+
+engine::Vector3 CharacterMotor::WalkOnTerrain(engine::Vector3 from, engine::Vector3 step) const {
+    float groundY;
+    engine::Vector3 wall;
+    if (Walkable(from, from + step, groundY, wall))
+        return engine::Vector3(from.x + step.x, groundY + step.y, from.z + step.z);
+    // Into a wall: slide along it, or stop.
+    engine::Vector3 across{wall.x, 0, wall.z};
+    if (across.SqrMagnitude() < 1e-8f)
+        return from;
+    across = across.Normalized();
+    const float into = step.Dot(across);
+    if (into >= 0)
+        return from;
+    engine::Vector3 slide = step - across * into;
+    slide.y = 0;
+    engine::Vector3 slideWall;
+    if (slide.SqrMagnitude() > 1e-10f && Walkable(from, from + slide, groundY, slideWall))
+        return engine::Vector3(from.x + slide.x, groundY, from.z + slide.z);
+    return from;
 }
 
 void CharacterMotor::Register() {

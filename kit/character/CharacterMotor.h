@@ -42,9 +42,26 @@ class CharacterMotor : public engine::Behaviour {
     void LateUpdate() override;
     static void Register();
 
+    /// Ground steeper than this (the normal's up part below it) is a wall.
+    static constexpr float kMinWalkableNormalY = 0.64f;  // about 50 degrees
+    /// The most the ground may rise in one step.
+    static constexpr float kMaxStepUp = 0.35f;
+    /// How far ahead of the centre the body's front edge is.
+    static constexpr float kBodyRadius = 0.4f;
+
   private:
     /// The movement step of the late update (skipped while paused or dead).
     void Move();
+    /// A character standing on (or in) ground too steep to stand on slides down off it,
+    /// back towards the floor, instead of walking; true while it does.
+    bool SlideOffWall();
+    /// Where a step from `from` ends on the world's terrain: up and down its slopes,
+    /// stopped by walls (sliding along them) and by the terrain's edge.
+    engine::Vector3 WalkOnTerrain(engine::Vector3 from, engine::Vector3 step) const;
+    /// Whether the ground at `to` can be walked onto from `from`; gives the height there
+    /// (as far above the ground as at `from`), or the wall's normal when it cannot.
+    bool Walkable(engine::Vector3 from, engine::Vector3 to, float& groundY,
+                  engine::Vector3& wallNormal) const;
     /// Shows only the weapon at `currentWeapon`.
     void ApplyWeaponFlags();
 

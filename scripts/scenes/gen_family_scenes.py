@@ -11,6 +11,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
 from gen_scenes import image, rect, soldier_template, text  # noqa: E402
+import terrain  # noqa: E402
 from scene_blocks import ENEMY_GUN_MASK, body_capsule, comp, fmt, obj  # noqa: E402
 
 FAMILIES_SCENE = "Families"
@@ -260,6 +261,7 @@ def level_scene(family, index, objective, world, win_objects, start, templates=(
         results(scene, next_scene, won_text, failed_text),
         pause_menu(),
     ]
+    objects.append(terrain.scene_terrain(objects, seed=sum(map(ord, scene))))
     out = {"scene": scene}
     if templates:
         out["templates"] = list(templates)

@@ -3,6 +3,7 @@ gameplay scene is made of beyond its place (bodies, health, vehicles, walkers,
 hub lists, effects, looks). Applied to the built scene by name."""
 import math
 
+import terrain
 from scene_blocks import (CARRY_PROPS, ENEMY_GUN, ENEMY_LAYER, body_capsule, comp,
                           mask_without, obj, world_bar)
 
@@ -554,6 +555,12 @@ def dress_props(w, i):
         comp("BoxCollider", size=[10, 1, 10], center=[0, -0.5, 0])] + mesh("plane", GROUND[i])))
 
 
+def add_terrain(w, i):
+    world = w.find(f"L{i}_World")
+    terrain.hide_flat_ground(w.find(f"L{i}_World/L{i}_Ground"))
+    adopt(world, terrain.level_terrain(world, w.find(f"L{i}_Static"), i))
+
+
 def dress(scene):
     """Adds the world content to the gameplay scene built by gen_scenes."""
     w = World(scene)
@@ -572,5 +579,6 @@ def dress(scene):
     chains(w)
     for i in range(10):
         dress_props(w, i)
+        add_terrain(w, i)
     adopt(w.find("FreightTrain"), look("box", [3.5, 4, 40], [0.4, 0.2, 0.15, 1]))
     return scene
