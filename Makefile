@@ -40,7 +40,7 @@ test-sanitize: test-asan test-tsan
 
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCANYON_SANITIZE=address $(SANITIZE_CMAKE_FLAGS) > /dev/null
-	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target canyon canyon_tests
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target canyon canyon-models canyon_tests
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L '^(unit|scenario|autoplay)$$' $(CTEST_ARGS)
 
 test-tsan: deps
