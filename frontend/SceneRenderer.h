@@ -1,12 +1,16 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
 
+#include "frontend/DrawBatches.h"
+#include "frontend/FrustumCuller.h"
 #include "frontend/GlProgram.h"
+#include "frontend/PrimitiveMesh.h"
 #include "frontend/WorldDrawList.h"
 
 namespace engine {
@@ -14,16 +18,22 @@ class Camera;
 class World;
 }  // namespace engine
 
+class ShadowMap;
+struct SunLight;
 class TextureCache;
 
-/// The 3D pass: a sky, a ground and the world's draw list as flat-shaded primitives, seen
-/// from one camera, into whatever target is bound.
+/// The 3D pass: a sky, a ground and the world's draw list, lit by the sun (with its shadow
+/// map when shadows are on), seen from one camera, into whatever target is bound. What the
+/// camera cannot see is not drawn; items alike are drawn as one instanced draw.
 class SceneRenderer {
   public:
     static constexpr float kNearPlane = 0.1f;
     static constexpr float kFarPlane = 1500.0f;
+    /// How far from the camera things get sun shadows (they fade out before it).
+    static constexpr float kShadowDistance = 70.0f;
+    static constexpr int kShadowMapSize = 2048;
 
-    explicit SceneRenderer(TextureCache& textures);
+    SceneRenderer(TextureCache& textures, bool shadows);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -35,18 +45,37 @@ class SceneRenderer {
         GLuint vertexArray = 0;
         GLuint buffer = 0;
         GLsizei count = 0;
+        FrustumCuller::Sphere bounds;  // local
+    };
+    /// A drawn item with where it is.
+    struct Placed {
+        const WorldDrawList::Item* item;
+        FrustumCuller::Sphere bounds;  // world
     };
 
     const GpuMesh& MeshFor(const WorldDrawList::Item& item);
-    void DrawSky(const Matrix4& cameraRotation, float tanHalfFov, float aspect);
-    void DrawItem(const WorldDrawList::Item& item);
+    /// Any triangle list with per-vertex normals (a primitive or a model's mesh).
+    const GpuMesh& Upload(const std::string& key, const std::vector<PrimitiveMesh::Vertex>& vertices);
+    void SetFrameUniforms(const GlProgram& program, const SunLight& sun,
+                          const engine::Vector3& eye) const;
+    void DrawSky(const SunLight& sun, const engine::Vector3& eye, const Matrix4& cameraRotation,
+                 float tanHalfFov, float aspect);
+    /// Draws the casters among `placed` into the shadow map; the caller's target is bound
+    /// again afterwards.
+    void DrawShadowMap(const std::vector<Placed>& placed, const Matrix4& lightViewProj);
+    /// Puts every batch's instances into the instance buffer, one after another.
+    void UploadInstances(const std::vector<DrawBatches::Batch>& batches);
+    void DrawBatch(const DrawBatches::Batch& batch, size_t firstInstance, bool caster);
+    void BindLook(const WorldDrawList::Item& item);
 
     TextureCache& textures;
-    GlProgram meshProgram;
+    bool shadows;
+    GlProgram litProgram;
+    GlProgram casterProgram;
     GlProgram skyProgram;
+    std::unique_ptr<ShadowMap> shadowMap;
     std::map<std::string, GpuMesh> meshes;
     GLuint skyVertexArray = 0;
-    GLint modelUniform, viewProjUniform, colorUniform, useTextureUniform, textureUniform,
-        uvRectUniform, spriteUniform, cameraPosUniform, groundUniform;
-    GLint skyRotationUniform, skyTanUniform, skyAspectUniform;
+    GLuint instanceBuffer = 0;
+    std::vector<float> instances;
 };

@@ -125,6 +125,7 @@ void AddHealthBar(const Selvari_CharacterHealth& health, const engine::Camera& c
     WorldDrawList::Item back;
     back.mesh = "quad";
     back.color = WorldDrawList::kBarBackColor;
+    back.unlit = true;
     back.model =
         Matrix4::Pose(centre, facing, {WorldDrawList::kBarWidth, WorldDrawList::kBarHeight, 1});
     items.push_back(back);
