@@ -44,7 +44,7 @@ SceneRenderer::SceneRenderer(TextureCache& textures, bool shadows)
     if (shadows)
         shadowMap = std::make_unique<ShadowMap>(kShadowMapSize);
     glGenVertexArrays(1, &skyVertexArray);
-    glGenBuffers(1, &instanceBuffer);
+    glGenBuffers(2, instanceBuffers);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -52,7 +52,7 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &mesh.buffer);
         glDeleteVertexArrays(1, &mesh.vertexArray);
     }
-    glDeleteBuffers(1, &instanceBuffer);
+    glDeleteBuffers(2, instanceBuffers);
     glDeleteVertexArrays(1, &skyVertexArray);
 }
 
@@ -132,7 +132,9 @@ void SceneRenderer::DrawSky(const SunLight& sun, const Vector3& eye,
     glEnable(GL_BLEND);
 }
 
-void SceneRenderer::UploadInstances(const std::vector<DrawBatches::Batch>& batches) {
+void SceneRenderer::UploadInstances(const std::vector<DrawBatches::Batch>& batches,
+                                    GLuint buffer) {
+    instanceBuffer = buffer;
     instances.clear();
     for (const DrawBatches::Batch& batch : batches) {
         for (const WorldDrawList::Item* item : batch.items) {
@@ -217,7 +219,7 @@ void SceneRenderer::DrawShadowMap(const std::vector<Placed>& placed,
     glPolygonOffset(1.5f, 2.0f);
     casterProgram.Use();
     glUniformMatrix4fv(casterProgram.Uniform("viewProj"), 1, GL_FALSE, lightViewProj.Data());
-    UploadInstances(batches);
+    UploadInstances(batches, instanceBuffers[0]);
     size_t first = 0;
     for (const DrawBatches::Batch& batch : batches) {
         DrawBatch(batch, first, true);
@@ -249,7 +251,7 @@ void SceneRenderer::Render(const engine::World& world, const engine::Camera& cam
     if (sunShadows) {
         const ShadowFit::View view{eye.Position(), eye.Rotation(), fov, aspect, kNearPlane};
         lightViewProj = ShadowFit::LightViewProj(view, sun.toSun, kShadowDistance,
-                                                 kShadowMapSize, kCasterReach);
+                                                 shadowMap->Size(), kCasterReach);
         DrawShadowMap(placed, lightViewProj);
     }
 
@@ -267,13 +269,13 @@ void SceneRenderer::Render(const engine::World& world, const engine::Camera& cam
     if (sunShadows) {
         // The box is 2 / At(0, 0) across.
         const float worldTexel =
-            2 / (lightViewProj.At(0, 0) * static_cast<float>(kShadowMapSize));
+            2 / (lightViewProj.At(0, 0) * static_cast<float>(shadowMap->Size()));
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap->Texture());
         glActiveTexture(GL_TEXTURE0);
         glUniform1i(litProgram.Uniform("shadowMap"), 1);
         glUniformMatrix4fv(litProgram.Uniform("shadowMatrix"), 1, GL_FALSE, lightViewProj.Data());
-        glUniform1f(litProgram.Uniform("shadowTexel"), 1.0f / kShadowMapSize);
+        glUniform1f(litProgram.Uniform("shadowTexel"), 1.0f / shadowMap->Size());
         glUniform1f(litProgram.Uniform("shadowWorldTexel"), worldTexel);
         glUniform1f(litProgram.Uniform("shadowDistance"), kShadowDistance);
     }
@@ -296,7 +298,7 @@ void SceneRenderer::Render(const engine::World& world, const engine::Camera& cam
     }
     std::vector<DrawBatches::Batch> batches = DrawBatches::Group(visible);
     batches.insert(batches.begin(), DrawBatches::Batch{"plane", {&ground}, false});
-    UploadInstances(batches);
+    UploadInstances(batches, instanceBuffers[1]);
     size_t first = 0;
     bool skyDrawn = false;
     for (const DrawBatches::Batch& batch : batches) {

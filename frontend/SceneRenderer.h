@@ -63,8 +63,10 @@ class SceneRenderer {
     /// Draws the casters among `placed` into the shadow map; the caller's target is bound
     /// again afterwards.
     void DrawShadowMap(const std::vector<Placed>& placed, const Matrix4& lightViewProj);
-    /// Puts every batch's instances into the instance buffer, one after another.
-    void UploadInstances(const std::vector<DrawBatches::Batch>& batches);
+    /// Puts every batch's instances into `buffer`, one after another, and draws from it.
+    /// The shadow pass and the view have a buffer each: refilling the one a pass still
+    /// draws from would make the software renderer finish that pass first.
+    void UploadInstances(const std::vector<DrawBatches::Batch>& batches, GLuint buffer);
     void DrawBatch(const DrawBatches::Batch& batch, size_t firstInstance, bool caster);
     void BindLook(const WorldDrawList::Item& item);
 
@@ -76,6 +78,7 @@ class SceneRenderer {
     std::unique_ptr<ShadowMap> shadowMap;
     std::map<std::string, GpuMesh> meshes;
     GLuint skyVertexArray = 0;
-    GLuint instanceBuffer = 0;
+    GLuint instanceBuffers[2] = {};
+    GLuint instanceBuffer = 0;  // the one being drawn from
     std::vector<float> instances;
 };

@@ -36,6 +36,11 @@ out vec3 worldNormal;
 out vec3 localPos;
 out vec3 localNormal;
 out vec4 colour;
+#ifdef SHADOWS
+uniform mat4 shadowMatrix;
+uniform float shadowWorldTexel;  // one texel, in metres
+out vec3 shadowPos;
+#endif
 void main() {
     vec4 w = instanceModel * vec4(position, 1.0);
     worldPos = w.xyz;
@@ -47,6 +52,14 @@ void main() {
     localPos = position;
     localNormal = normal;
     colour = instanceColour;
+#ifdef SHADOWS
+    // Looked up a texel or two out along the normal (more where the sun grazes), so a
+    // surface does not shadow itself. Affine, so interpolating it is exact.
+    vec3 n = normalize(worldNormal);
+    float facing = max(dot(n, toSun), 0.0);
+    vec3 p = w.xyz + n * shadowWorldTexel * (1.0 + 1.5 * (1.0 - facing));
+    shadowPos = (shadowMatrix * vec4(p, 1.0)).xyz * 0.5 + 0.5;
+#endif
     gl_Position = viewProj * w;
 }
 #endif
@@ -111,17 +124,13 @@ uniform sampler2D picture;
 uniform vec4 uvRect;
 #ifdef SHADOWS
 uniform sampler2DShadow shadowMap;
-uniform mat4 shadowMatrix;
-uniform float shadowTexel;     // one texel, in the map's 0..1
-uniform float shadowWorldTexel; // one texel, in metres
+uniform float shadowTexel;  // one texel, in the map's 0..1
 uniform float shadowDistance;
-// The lit fraction; the point is pushed out along its normal by a texel or so, so the
-// surface does not shadow itself.
-float SunVisible(vec3 n, float facing) {
-    float fromEye = distance(worldPos, cameraPos);
+in vec3 shadowPos;
+// The lit fraction of the sun at this point.
+float SunVisible(float fromEye) {
     if (fromEye >= shadowDistance) return 1.0;
-    vec3 p = worldPos + n * shadowWorldTexel * (1.0 + 1.5 * (1.0 - facing));
-    vec3 s = (shadowMatrix * vec4(p, 1.0)).xyz * 0.5 + 0.5;
+    vec3 s = shadowPos;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
     // Four bilinear comparisons half a texel apart: a 3x3 tent for four fetches.
     float h = 0.5 * shadowTexel;
@@ -166,16 +175,16 @@ void main() {
     // Wrapped Lambert: the terminator softens a little, as under a dusty sky.
     float facing = dot(n, toSun);
     float sun = clamp((facing + 0.15) / 1.15, 0.0, 1.0);
+    vec3 toEye = cameraPos - worldPos;
+    float dist = length(toEye);
 #ifdef SHADOWS
-    if (sun > 0.0) sun *= SunVisible(n, max(facing, 0.0));
+    if (sun > 0.0) sun *= SunVisible(dist);
 #endif
     // Hemisphere ambient: the sky's light from above, the sand's bounce from below. The
     // sky's share is paled by the bright horizon, so shadows read cool but not blue.
     vec3 skyLight = mix(skyZenith, skyHorizon, 0.35);
     vec3 ambient = mix(groundBounce, skyLight, n.y * 0.5 + 0.5);
     vec3 lit = albedo * (sunColour * sun + ambient);
-    vec3 toEye = cameraPos - worldPos;
-    float dist = length(toEye);
     float haze = 1.0 - exp(-max(dist - 10.0, 0.0) * hazeDensity);
     if (haze > 0.002) lit = mix(lit, SkyColour(-toEye / max(dist, 0.001)), haze);
     outColour = vec4(ToDisplay(lit), c.a);
