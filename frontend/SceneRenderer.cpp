@@ -115,14 +115,13 @@ void SceneRenderer::SetFrameUniforms(const GlProgram& program, const SunLight& s
     glUniform3f(program.Uniform("sunColour"), sun.colour.x, sun.colour.y, sun.colour.z);
     glUniform3f(program.Uniform("skyZenith"), kSkyZenith.x, kSkyZenith.y, kSkyZenith.z);
     glUniform3f(program.Uniform("skyHorizon"), kSkyHorizon.x, kSkyHorizon.y, kSkyHorizon.z);
-    glUniform3f(program.Uniform("groundBounce"), kGroundBounce.x, kGroundBounce.y,
-                kGroundBounce.z);
+    glUniform3f(program.Uniform("groundBounce"), kGroundBounce.x, kGroundBounce.y, kGroundBounce.z);
     glUniform1f(program.Uniform("exposure"), kExposure);
     glUniform1f(program.Uniform("hazeDensity"), kHazeDensity);
 }
 
-void SceneRenderer::DrawSky(const SunLight& sun, const Vector3& eye,
-                            const Matrix4& cameraRotation, float tanHalfFov, float aspect) {
+void SceneRenderer::DrawSky(const SunLight& sun, const Vector3& eye, const Matrix4& cameraRotation,
+                            float tanHalfFov, float aspect) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
@@ -145,8 +144,7 @@ std::vector<WorldDrawList::Item> SceneRenderer::ItemsToDraw(const engine::World&
         Upload(key, vertices);
     };
     std::vector<WorldDrawList::Item> items;
-    terrainMesh.AddBands(
-        world, items, upload, [this](const std::string& key) { Release(key); });
+    terrainMesh.AddBands(world, items, upload, [this](const std::string& key) { Release(key); });
     for (WorldDrawList::Item& item : WorldDrawList::Collect(world, camera)) {
         // A model that loads stands in for the primitive.
         if (item.modelFile.empty() || !models.AddParts(item, items, upload))
@@ -164,8 +162,7 @@ void SceneRenderer::Release(const std::string& key) {
     meshes.erase(it);
 }
 
-void SceneRenderer::UploadInstances(const std::vector<DrawBatches::Batch>& batches,
-                                    GLuint buffer) {
+void SceneRenderer::UploadInstances(const std::vector<DrawBatches::Batch>& batches, GLuint buffer) {
     instanceBuffer = buffer;
     instances.clear();
     for (const DrawBatches::Batch& batch : batches) {
@@ -208,8 +205,7 @@ void SceneRenderer::BindLook(const WorldDrawList::Item& item) {
     }
 }
 
-void SceneRenderer::DrawBatch(const DrawBatches::Batch& batch, size_t firstInstance,
-                              bool caster) {
+void SceneRenderer::DrawBatch(const DrawBatches::Batch& batch, size_t firstInstance, bool caster) {
     if (batch.items.empty())
         return;
     const WorldDrawList::Item& first = *batch.items.front();
@@ -227,8 +223,7 @@ void SceneRenderer::DrawBatch(const DrawBatches::Batch& batch, size_t firstInsta
     glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(batch.items.size()));
 }
 
-void SceneRenderer::DrawShadowMap(const std::vector<Placed>& placed,
-                                  const Matrix4& lightViewProj) {
+void SceneRenderer::DrawShadowMap(const std::vector<Placed>& placed, const Matrix4& lightViewProj) {
     GLint target = 0;
     GLint viewport[4] = {};
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);

@@ -62,7 +62,8 @@ class SceneRenderer {
 
     const GpuMesh& MeshFor(const WorldDrawList::Item& item);
     /// Any triangle list with per-vertex normals (a primitive or a model's mesh).
-    const GpuMesh& Upload(const std::string& key, const std::vector<PrimitiveMesh::Vertex>& vertices);
+    const GpuMesh& Upload(const std::string& key,
+                          const std::vector<PrimitiveMesh::Vertex>& vertices);
     void SetFrameUniforms(const GlProgram& program, const SunLight& sun,
                           const engine::Vector3& eye) const;
     void DrawSky(const SunLight& sun, const engine::Vector3& eye, const Matrix4& cameraRotation,

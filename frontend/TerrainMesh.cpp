@@ -71,8 +71,7 @@ std::vector<TerrainMesh::Band> TerrainMesh::Bands(const engine::Heightfield& fie
         const Vector3 n = FaceNormal(a, b, c);
         // Mid-way between the lowest and highest corner: both triangles of a ledge's riser
         // get the same band, so strata run level instead of in teeth.
-        const float height =
-            0.5f * (std::min({a.y, b.y, c.y}) + std::max({a.y, b.y, c.y}));
+        const float height = 0.5f * (std::min({a.y, b.y, c.y}) + std::max({a.y, b.y, c.y}));
         const float river =
             (field.RiverbedAt(i0, j0) + field.RiverbedAt(i1, j1) + field.RiverbedAt(i2, j2)) / 3;
         auto& out = bandFor(ColorOf(field, height, n.y, river)).vertices;
