@@ -8,6 +8,7 @@
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GreyscaleEffect.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -36,6 +37,7 @@ void RegisterEngineTypes() {
     GreyscaleEffect::Register();
     BlurEffect::Register();
     VignetteAndChromaticAberration::Register();
+    Light::Register();
     Material::Register();
     MeshFilter::Register();
     Renderer::Register();

@@ -1,5 +1,6 @@
 #include "frontend/GameWindow.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -67,7 +68,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string
     try {
         w->textures = std::make_unique<TextureCache>(options.dataFolder);
         w->painter = std::make_unique<Painter2D>();
-        w->scene = std::make_unique<SceneRenderer>(*w->textures, options.dataFolder / "models");
+        w->scene = std::make_unique<SceneRenderer>(*w->textures, options.dataFolder / "models",
+                                                   !options.lowQuality);
         w->effects = std::make_unique<PostEffects>();
         w->ui = std::make_unique<UiRenderer>(*w->painter, *w->textures);
         w->sceneTarget = std::make_unique<RenderTarget>();
@@ -211,10 +213,14 @@ void GameWindow::Render(engine::World& world, double dt) {
         camera ? PostEffects::Settings::Of(world) : PostEffects::Settings{};
     // Without an effect the 3D pass draws straight into the frame: one full-screen pass
     // less, which the software renderer feels.
-    RenderTarget& sceneInto = settings.AnyOn() ? *sceneTarget : *frameTarget;
-    sceneInto.Bind(width, height);
+    const float worldScale = options.lowQuality ? kLowWorldScale : 1.0f;
+    const int worldWidth = std::max(1, static_cast<int>(std::lround(width * worldScale)));
+    const int worldHeight = std::max(1, static_cast<int>(std::lround(height * worldScale)));
+    const bool scaled = worldWidth != width || worldHeight != height;
+    RenderTarget& sceneInto = settings.AnyOn() || scaled ? *sceneTarget : *frameTarget;
+    sceneInto.Bind(worldWidth, worldHeight);
     if (camera) {
-        scene->Render(world, *camera, width, height);
+        scene->Render(world, *camera, worldWidth, worldHeight);
     } else {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -222,6 +228,11 @@ void GameWindow::Render(engine::World& world, double dt) {
     if (settings.AnyOn()) {
         frameTarget->Bind(width, height);
         effects->Apply(sceneTarget->ColorTexture(), width, height, settings);
+    } else if (scaled) {
+        frameTarget->Bind(width, height);
+        sceneTarget->BindForReading();
+        glBlitFramebuffer(0, 0, worldWidth, worldHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
     }
 
     const UiLayout layout(width, height);

@@ -40,7 +40,11 @@ class GameWindow {
         /// With `unattended`: the run feeds the window SDL events of its own (PushEvents),
         /// which are taken as a player's.
         bool scriptedInput = false;
+        /// For slow machines: no sun shadows, and the world drawn at kLowWorldScale of the
+        /// window's resolution and scaled up (the interface stays sharp).
+        bool lowQuality = false;
     };
+    static constexpr float kLowWorldScale = 0.66f;
 
     /// True when a window can be opened here (an X11 or Wayland display answers).
     static bool DisplayAvailable();

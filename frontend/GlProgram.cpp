@@ -22,6 +22,19 @@ GLuint GlProgram::Compile(GLenum kind, const char* source) {
 }
 
 GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
+    Link(vertexSource, fragmentSource);
+}
+
+GlProgram::GlProgram(const char* familySource, const Switches& switches) {
+    std::string defines;
+    for (const std::string& name : switches.names) defines += "#define " + name + "\n";
+    const std::string head = "#version 330 core\n" + defines;
+    const std::string vertex = head + "#define VERTEX\n" + familySource;
+    const std::string fragment = head + "#define FRAGMENT\n" + familySource;
+    Link(vertex.c_str(), fragment.c_str());
+}
+
+void GlProgram::Link(const char* vertexSource, const char* fragmentSource) {
     GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
     GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
     program = glCreateProgram();

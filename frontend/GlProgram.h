@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -8,7 +9,15 @@
 /// does not compile or link.
 class GlProgram {
   public:
+    /// The switches of one variant of a shader family: each becomes a `#define`.
+    struct Switches {
+        std::vector<std::string> names;
+    };
+
     GlProgram(const char* vertexSource, const char* fragmentSource);
+    /// A variant of `familySource`, a shader family holding both stages: it is compiled once
+    /// with VERTEX and once with FRAGMENT defined, each time with `switches` defined too.
+    GlProgram(const char* familySource, const Switches& switches);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
@@ -18,6 +27,7 @@ class GlProgram {
 
   private:
     static GLuint Compile(GLenum kind, const char* source);
+    void Link(const char* vertexSource, const char* fragmentSource);
 
     GLuint program = 0;
 };

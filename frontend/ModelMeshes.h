@@ -1,47 +1,43 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "engine/render/ModelCache.h"
 #include "frontend/ModelParts.h"
+#include "frontend/PrimitiveMesh.h"
+#include "frontend/WorldDrawList.h"
 
-/// The window's GPU copies of the models the world names: each model file is read (through
-/// engine::ModelCache) and uploaded the first time something draws it, then kept until the
-/// window closes. A file that does not load is reported once on standard error, naming it,
-/// and draws nothing, so its objects keep their primitive look. Vertex attributes: 0
-/// position, 1 normal, 2 colour, 3 joints (integers), 4 weights.
+/// The models the world names, as the renderer's own items: each model file is read
+/// (through engine::ModelCache) the first time something draws it, and each of its
+/// primitives becomes a triangle list handed to the renderer once, under a mesh key of its
+/// own, so model parts are lit, shadowed, culled and batched like any primitive. A file
+/// that does not load is reported once on standard error, naming it, and its objects keep
+/// their primitive look.
 class ModelMeshes {
   public:
-    explicit ModelMeshes(std::filesystem::path modelsFolder);
-    ~ModelMeshes();
-    ModelMeshes(const ModelMeshes&) = delete;
-    ModelMeshes& operator=(const ModelMeshes&) = delete;
+    /// Hands a new mesh (a triangle list with face or vertex normals) to the renderer.
+    using Upload =
+        std::function<void(const std::string& key, const std::vector<PrimitiveMesh::Vertex>&)>;
 
-    /// Draws the model in `file` at `pose` with the bound program, setting its `model`
-    /// matrix and `color` uniforms per part; false, drawing nothing, when it does not load.
-    bool Draw(const std::string& file, const Matrix4& pose, GLint modelUniform, GLint colorUniform);
+    explicit ModelMeshes(std::filesystem::path modelsFolder);
+
+    /// Appends to `parts` one item per primitive of `item`'s model, placed at its pose and
+    /// coloured by its material; false, appending nothing, when the model does not load.
+    bool AddParts(const WorldDrawList::Item& item, std::vector<WorldDrawList::Item>& parts,
+                  const Upload& upload);
+
+    /// The mesh key of a model's primitive; such keys start with kKeyPrefix.
+    static std::string PartKey(const std::string& file, int mesh, int primitive);
+    static constexpr const char* kKeyPrefix = "#model:";
 
   private:
-    struct GpuPrimitive {
-        GLuint vertexArray = 0;
-        GLuint vertexBuffer = 0;
-        GLuint indexBuffer = 0;
-        GLsizei indexCount = 0;
-    };
-    struct GpuModel {
-        std::shared_ptr<const engine::ModelAsset> asset;  // null: the file did not load
-        std::vector<std::vector<GpuPrimitive>> meshes;
-    };
-
-    const GpuModel& Find(const std::string& file);
-    static GpuPrimitive Upload(const engine::ModelAsset& asset, int mesh, int primitive);
-
     engine::ModelCache cache;
-    std::map<std::string, GpuModel> models;
+    std::set<std::string> reported;  // files that did not load, told once
+    std::set<std::string> uploaded;  // part keys the renderer already holds
 };

@@ -1,5 +1,6 @@
 #include "frontend/SceneRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -7,124 +8,47 @@
 #include "engine/core/World.h"
 #include "engine/fx/CameraShake.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
-#include "frontend/PrimitiveMesh.h"
+#include "frontend/ShadowFit.h"
+#include "frontend/ShadowMap.h"
+#include "frontend/SunLight.h"
 #include "frontend/TextureCache.h"
+#include "frontend/WorldShaderFamily.h"
 
 namespace {
 
-const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-uniform mat4 model;
-uniform mat4 viewProj;
-out vec3 worldPos;
-out vec3 worldNormal;
-out vec3 localPos;
-out vec3 localNormal;
-void main() {
-    vec4 w = model * vec4(position, 1.0);
-    worldPos = w.xyz;
-    worldNormal = normalize(transpose(inverse(mat3(model))) * normal);
-    localPos = position;
-    localNormal = normal;
-    gl_Position = viewProj * w;
-}
-)";
-
-const char* kMeshFragment = R"(#version 330 core
-in vec3 worldPos;
-in vec3 worldNormal;
-in vec3 localPos;
-in vec3 localNormal;
-uniform vec4 color;
-uniform bool useTexture;
-uniform bool sprite;
-uniform bool ground;
-uniform sampler2D picture;
-uniform vec4 uvRect;
-uniform vec3 cameraPos;
-out vec4 outColor;
-const vec3 kToSun = normalize(vec3(0.35, 0.9, -0.25));
-const vec3 kHaze = vec3(0.72, 0.78, 0.84);
-void main() {
-    vec4 c = color;
-    if (ground) {
-        vec2 cell = floor(worldPos.xz / 4.0);
-        float check = mod(cell.x + cell.y, 2.0);
-        c.rgb *= 0.92 + 0.08 * check;
-    }
-    if (useTexture) {
-        vec2 uv;
-        if (sprite) {
-            uv = vec2(localPos.x + 0.5, 0.5 - localPos.y);
-        } else {
-            // The face's dominant axis picks the projection.
-            vec3 a = abs(localNormal);
-            uv = a.x > a.y && a.x > a.z ? localPos.zy : (a.y > a.z ? localPos.xz : localPos.xy);
-            uv = vec2(uv.x + 0.5, 0.5 - uv.y);
-        }
-        c *= texture(picture, uvRect.xy + uv * uvRect.zw);
-        if (c.a < 0.01) discard;
-    }
-    float light = sprite ? 1.0 : 0.45 + 0.6 * max(dot(normalize(worldNormal), kToSun), 0.0);
-    vec3 lit = c.rgb * light;
-    float fog = clamp((distance(worldPos, cameraPos) - 60.0) / 600.0, 0.0, 1.0);
-    outColor = vec4(mix(lit, kHaze, fog), c.a);
-}
-)";
-
-const char* kSkyVertex = R"(#version 330 core
-out vec2 ndc;
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    ndc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 330 core
-in vec2 ndc;
-uniform mat4 cameraRotation;
-uniform float tanHalfFov;
-uniform float aspect;
-out vec4 outColor;
-void main() {
-    vec3 view = normalize(vec3(ndc.x * tanHalfFov * aspect, ndc.y * tanHalfFov, 1.0));
-    vec3 dir = mat3(cameraRotation) * view;
-    vec3 horizon = vec3(0.72, 0.78, 0.84);
-    vec3 zenith = vec3(0.25, 0.45, 0.75);
-    vec3 below = vec3(0.55, 0.5, 0.42);
-    vec3 c = dir.y >= 0.0 ? mix(horizon, zenith, pow(dir.y, 0.6)) : mix(horizon, below, min(-dir.y * 4.0, 1.0));
-    outColor = vec4(c, 1.0);
-}
-)";
+using engine::Vector3;
 
 constexpr engine::Color kGroundColor{0.62f, 0.52f, 0.38f, 1};
 constexpr float kGroundSize = 3000;
+// Linear colours of a dry, clear afternoon sky and the sand's bounce.
+constexpr Vector3 kSkyZenith{0.08f, 0.22f, 0.62f};
+constexpr Vector3 kSkyHorizon{0.66f, 0.62f, 0.52f};
+constexpr Vector3 kGroundBounce{0.30f, 0.22f, 0.13f};
+constexpr float kExposure = 0.8f;
+constexpr float kHazeDensity = 0.004f;
+// How far towards the sun, beyond the view, things still cast shadows into it.
+constexpr float kCasterReach = 120.0f;
+// Per instance: the model matrix, then the colour.
+constexpr int kInstanceFloats = 20;
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(TextureCache& textures, std::filesystem::path modelsFolder)
+SceneRenderer::SceneRenderer(TextureCache& textures, std::filesystem::path modelsFolder,
+                             bool shadows)
     : textures(textures),
       models(std::move(modelsFolder)),
-      meshProgram(kMeshVertex, kMeshFragment),
-      skyProgram(kSkyVertex, kSkyFragment),
+      shadows(shadows),
+      litProgram(WorldShaderFamily::Source(),
+                 GlProgram::Switches{shadows ? std::vector<std::string>{"SHADOWS"}
+                                             : std::vector<std::string>{}}),
+      casterProgram(WorldShaderFamily::Source(), GlProgram::Switches{{"SHADOW_CASTER"}}),
+      skyProgram(WorldShaderFamily::Source(), GlProgram::Switches{{"SKY"}}),
       particles(textures) {
-    modelUniform = meshProgram.Uniform("model");
-    viewProjUniform = meshProgram.Uniform("viewProj");
-    colorUniform = meshProgram.Uniform("color");
-    useTextureUniform = meshProgram.Uniform("useTexture");
-    textureUniform = meshProgram.Uniform("picture");
-    uvRectUniform = meshProgram.Uniform("uvRect");
-    spriteUniform = meshProgram.Uniform("sprite");
-    cameraPosUniform = meshProgram.Uniform("cameraPos");
-    groundUniform = meshProgram.Uniform("ground");
-    skyRotationUniform = skyProgram.Uniform("cameraRotation");
-    skyTanUniform = skyProgram.Uniform("tanHalfFov");
-    skyAspectUniform = skyProgram.Uniform("aspect");
+    if (shadows)
+        shadowMap = std::make_unique<ShadowMap>(kShadowMapSize);
     glGenVertexArrays(1, &skyVertexArray);
+    glGenBuffers(2, instanceBuffers);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -132,25 +56,37 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &mesh.buffer);
         glDeleteVertexArrays(1, &mesh.vertexArray);
     }
+    glDeleteBuffers(2, instanceBuffers);
     glDeleteVertexArrays(1, &skyVertexArray);
 }
 
 const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const WorldDrawList::Item& item) {
-    std::string key = item.mesh;
-    if (item.mesh == "capsule") {
-        // Proportions to a centimetre: soldiers share one mesh.
-        key += ":" + std::to_string(std::lround(item.capsuleRadius * 100)) + ":" +
-               std::to_string(std::lround(item.capsuleHeight * 100));
-    } else if (!engine::Mesh(item.mesh).IsPrimitive()) {
-        key = "box";  // a model's part
-    }
+    const std::string key = DrawBatches::MeshKey(item);
     if (auto it = meshes.find(key); it != meshes.end())
         return it->second;
-    std::vector<PrimitiveMesh::Vertex> vertices =
-        item.mesh == "capsule" ? PrimitiveMesh::Capsule(item.capsuleRadius, item.capsuleHeight)
-                               : PrimitiveMesh::ByName(key);
+    if (key.starts_with('#'))  // a model part or terrain band that was never handed over
+        return Upload(key, {});
+    return Upload(key, item.mesh == "capsule"
+                           ? PrimitiveMesh::Capsule(item.capsuleRadius, item.capsuleHeight)
+                           : PrimitiveMesh::ByName(key));
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::Upload(
+    const std::string& key, const std::vector<PrimitiveMesh::Vertex>& vertices) {
     GpuMesh mesh;
     mesh.count = static_cast<GLsizei>(vertices.size());
+    // The box's centre and the farthest vertex from it bound the mesh.
+    Vector3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
+    for (const PrimitiveMesh::Vertex& v : vertices) {
+        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y),
+               std::min(low.z, v.position.z)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y),
+                std::max(high.z, v.position.z)};
+    }
+    mesh.bounds.centre = vertices.empty() ? Vector3{} : (low + high) * 0.5f;
+    for (const PrimitiveMesh::Vertex& v : vertices)
+        mesh.bounds.radius =
+            std::max(mesh.bounds.radius, Vector3::Distance(v.position, mesh.bounds.centre));
     glGenVertexArrays(1, &mesh.vertexArray);
     glGenBuffers(1, &mesh.buffer);
     glBindVertexArray(mesh.vertexArray);
@@ -162,32 +98,89 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const WorldDrawList::Item& 
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex),
-                          reinterpret_cast<void*>(sizeof(engine::Vector3)));
+                          reinterpret_cast<void*>(sizeof(Vector3)));
+    // Locations 2..6 read the instance buffer, one step per instance (pointed per batch).
+    for (GLuint location = 2; location <= 6; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
     glBindVertexArray(0);
-    return meshes.emplace(key, mesh).first->second;
+    return meshes.insert_or_assign(key, mesh).first->second;
 }
 
-void SceneRenderer::DrawSky(const Matrix4& cameraRotation, float tanHalfFov, float aspect) {
-    glDisable(GL_DEPTH_TEST);
+void SceneRenderer::SetFrameUniforms(const GlProgram& program, const SunLight& sun,
+                                     const Vector3& eye) const {
+    glUniform3f(program.Uniform("cameraPos"), eye.x, eye.y, eye.z);
+    glUniform3f(program.Uniform("toSun"), sun.toSun.x, sun.toSun.y, sun.toSun.z);
+    glUniform3f(program.Uniform("sunColour"), sun.colour.x, sun.colour.y, sun.colour.z);
+    glUniform3f(program.Uniform("skyZenith"), kSkyZenith.x, kSkyZenith.y, kSkyZenith.z);
+    glUniform3f(program.Uniform("skyHorizon"), kSkyHorizon.x, kSkyHorizon.y, kSkyHorizon.z);
+    glUniform3f(program.Uniform("groundBounce"), kGroundBounce.x, kGroundBounce.y, kGroundBounce.z);
+    glUniform1f(program.Uniform("exposure"), kExposure);
+    glUniform1f(program.Uniform("hazeDensity"), kHazeDensity);
+}
+
+void SceneRenderer::DrawSky(const SunLight& sun, const Vector3& eye, const Matrix4& cameraRotation,
+                            float tanHalfFov, float aspect) {
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
     skyProgram.Use();
-    glUniformMatrix4fv(skyRotationUniform, 1, GL_FALSE, cameraRotation.Data());
-    glUniform1f(skyTanUniform, tanHalfFov);
-    glUniform1f(skyAspectUniform, aspect);
+    SetFrameUniforms(skyProgram, sun, eye);
+    glUniformMatrix4fv(skyProgram.Uniform("cameraRotation"), 1, GL_FALSE, cameraRotation.Data());
+    glUniform1f(skyProgram.Uniform("tanHalfFov"), tanHalfFov);
+    glUniform1f(skyProgram.Uniform("aspect"), aspect);
     glBindVertexArray(skyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_BLEND);
 }
 
-void SceneRenderer::DrawItem(const WorldDrawList::Item& item) {
-    // A model that loads stands in for the primitive.
-    if (!item.modelFile.empty()) {
-        glUniform1i(useTextureUniform, 0);
-        glUniform1i(spriteUniform, 0);
-        if (models.Draw(item.modelFile, item.model, modelUniform, colorUniform))
-            return;
+std::vector<WorldDrawList::Item> SceneRenderer::ItemsToDraw(const engine::World& world,
+                                                            const engine::Camera& camera) {
+    const auto upload = [this](const std::string& key,
+                               const std::vector<PrimitiveMesh::Vertex>& vertices) {
+        Upload(key, vertices);
+    };
+    std::vector<WorldDrawList::Item> items;
+    terrainMesh.AddBands(world, items, upload, [this](const std::string& key) { Release(key); });
+    for (WorldDrawList::Item& item : WorldDrawList::Collect(world, camera)) {
+        // A model that loads stands in for the primitive.
+        if (item.modelFile.empty() || !models.AddParts(item, items, upload))
+            items.push_back(std::move(item));
     }
+    return items;
+}
+
+void SceneRenderer::Release(const std::string& key) {
+    const auto it = meshes.find(key);
+    if (it == meshes.end())
+        return;
+    glDeleteBuffers(1, &it->second.buffer);
+    glDeleteVertexArrays(1, &it->second.vertexArray);
+    meshes.erase(it);
+}
+
+void SceneRenderer::UploadInstances(const std::vector<DrawBatches::Batch>& batches, GLuint buffer) {
+    instanceBuffer = buffer;
+    instances.clear();
+    for (const DrawBatches::Batch& batch : batches) {
+        for (const WorldDrawList::Item* item : batch.items) {
+            instances.insert(instances.end(), item->model.Data(), item->model.Data() + 16);
+            // Lit colours are lit in linear light; unlit ones are shown as they are.
+            const bool lit = !item->sprite && !item->unlit;
+            const auto channel = [lit](float c) { return lit ? SunLight::ToLinear(c) : c; };
+            instances.insert(instances.end(), {channel(item->color.r), channel(item->color.g),
+                                               channel(item->color.b), item->color.a});
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(float)),
+                 instances.data(), GL_STREAM_DRAW);
+}
+
+void SceneRenderer::BindLook(const WorldDrawList::Item& item) {
     GLuint texture = 0;
     float uvRect[4] = {0, 0, 1, 1};
     if (item.sprite) {
@@ -202,18 +195,67 @@ void SceneRenderer::DrawItem(const WorldDrawList::Item& item) {
     } else if (!item.textureName.empty()) {
         texture = textures.ForTextureName(item.textureName);
     }
-    glUniformMatrix4fv(modelUniform, 1, GL_FALSE, item.model.Data());
-    glUniform4f(colorUniform, item.color.r, item.color.g, item.color.b, item.color.a);
-    glUniform1i(useTextureUniform, texture != 0);
-    glUniform1i(spriteUniform, item.sprite != nullptr);
-    glUniform4fv(uvRectUniform, 1, uvRect);
+    glUniform1i(litProgram.Uniform("useTexture"), texture != 0);
+    glUniform1i(litProgram.Uniform("sprite"), item.sprite != nullptr);
+    glUniform1i(litProgram.Uniform("unlit"), item.unlit);
+    glUniform4fv(litProgram.Uniform("uvRect"), 1, uvRect);
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
     }
-    const GpuMesh& mesh = MeshFor(item);
+}
+
+void SceneRenderer::DrawBatch(const DrawBatches::Batch& batch, size_t firstInstance, bool caster) {
+    if (batch.items.empty())
+        return;
+    const WorldDrawList::Item& first = *batch.items.front();
+    if (!caster)
+        BindLook(first);
+    const GpuMesh& mesh = MeshFor(first);
     glBindVertexArray(mesh.vertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const GLsizei stride = kInstanceFloats * sizeof(float);
+    const size_t base = firstInstance * kInstanceFloats * sizeof(float);
+    for (GLuint column = 0; column < 5; ++column) {
+        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + column * 4 * sizeof(float)));
+    }
+    glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(batch.items.size()));
+}
+
+void SceneRenderer::DrawShadowMap(const std::vector<Placed>& placed, const Matrix4& lightViewProj) {
+    GLint target = 0;
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+
+    const FrustumCuller light(lightViewProj);
+    std::vector<const WorldDrawList::Item*> casters;
+    for (const Placed& p : placed) {
+        if (DrawBatches::CastsShadow(*p.item) && light.Visible(p.bounds))
+            casters.push_back(p.item);
+    }
+    const std::vector<DrawBatches::Batch> batches = DrawBatches::Group(casters);
+    shadowMap->BeginDrawing();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    // Slope-scaled: faces the sun grazes are pushed back the most.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    casterProgram.Use();
+    glUniformMatrix4fv(casterProgram.Uniform("viewProj"), 1, GL_FALSE, lightViewProj.Data());
+    UploadInstances(batches, instanceBuffers[0]);
+    size_t first = 0;
+    for (const DrawBatches::Batch& batch : batches) {
+        DrawBatch(batch, first, true);
+        first += batch.items.size();
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
 void SceneRenderer::Render(const engine::World& world, const engine::Camera& camera, int width,
@@ -225,22 +267,47 @@ void SceneRenderer::Render(const engine::World& world, const engine::Camera& cam
     const engine::Vector3 shakenEye = eye.Position() + engine::CameraShake::Offset();
     const Matrix4 viewProj = Matrix4::Perspective(fov, aspect, kNearPlane, kFarPlane) *
                              Matrix4::View(shakenEye, eye.Rotation());
+    const SunLight sun = SunLight::Of(world);
+
+    const std::vector<WorldDrawList::Item> items = ItemsToDraw(world, camera);
+    std::vector<Placed> placed;
+    placed.reserve(items.size());
+    for (const WorldDrawList::Item& item : items)
+        placed.push_back({&item, FrustumCuller::WorldSphere(item.model, MeshFor(item).bounds)});
+
+    const bool sunShadows = shadows && sun.shadows;
+    Matrix4 lightViewProj;
+    if (sunShadows) {
+        const ShadowFit::View view{shakenEye, eye.Rotation(), fov, aspect, kNearPlane};
+        lightViewProj = ShadowFit::LightViewProj(view, sun.toSun, kShadowDistance,
+                                                 shadowMap->Size(), kCasterReach);
+        DrawShadowMap(placed, lightViewProj);
+    }
 
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    DrawSky(Matrix4::Rotation(eye.Rotation()), std::tan(fov * std::numbers::pi_v<float> / 360.0f),
-            aspect);
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    meshProgram.Use();
-    glUniformMatrix4fv(viewProjUniform, 1, GL_FALSE, viewProj.Data());
-    glUniform3f(cameraPosUniform, eye.Position().x, eye.Position().y, eye.Position().z);
-    glUniform1i(textureUniform, 0);
+    litProgram.Use();
+    SetFrameUniforms(litProgram, sun, shakenEye);
+    glUniformMatrix4fv(litProgram.Uniform("viewProj"), 1, GL_FALSE, viewProj.Data());
+    glUniform1i(litProgram.Uniform("picture"), 0);
+    if (sunShadows) {
+        // The box is 2 / At(0, 0) across.
+        const float worldTexel =
+            2 / (lightViewProj.At(0, 0) * static_cast<float>(shadowMap->Size()));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap->Texture());
+        glActiveTexture(GL_TEXTURE0);
+        glUniform1i(litProgram.Uniform("shadowMap"), 1);
+        glUniformMatrix4fv(litProgram.Uniform("shadowMatrix"), 1, GL_FALSE, lightViewProj.Data());
+        glUniform1f(litProgram.Uniform("shadowTexel"), 1.0f / shadowMap->Size());
+        glUniform1f(litProgram.Uniform("shadowWorldTexel"), worldTexel);
+        glUniform1f(litProgram.Uniform("shadowDistance"), kShadowDistance);
+    }
 
     // The ground follows the camera, so it never ends; it sits a hair below y = 0 so that
     // things standing on it are not cut.
@@ -251,15 +318,39 @@ void SceneRenderer::Render(const engine::World& world, const engine::Camera& cam
     ground.model =
         Matrix4::Translation({std::round(eye.Position().x), -0.01f, std::round(eye.Position().z)}) *
         Matrix4::Scale({scale, 1, scale});
-    glUniform1i(groundUniform, 1);
-    DrawItem(ground);
-    glUniform1i(groundUniform, 0);
 
-    glUniform1i(useTextureUniform, 0);
-    glUniform1i(spriteUniform, 0);
-    terrainMesh.Draw(world, modelUniform, colorUniform);
-
-    for (const WorldDrawList::Item& item : WorldDrawList::Collect(world, camera)) DrawItem(item);
+    const FrustumCuller view(viewProj);
+    std::vector<const WorldDrawList::Item*> visible;
+    for (const Placed& p : placed) {
+        if (view.Visible(p.bounds))
+            visible.push_back(p.item);
+    }
+    std::vector<DrawBatches::Batch> batches = DrawBatches::Group(visible);
+    batches.insert(batches.begin(), DrawBatches::Batch{"plane", {&ground}, false});
+    UploadInstances(batches, instanceBuffers[1]);
+    size_t first = 0;
+    bool skyDrawn = false;
+    for (const DrawBatches::Batch& batch : batches) {
+        // The sky goes behind the opaque world and before what blends over it; drawn at
+        // the far plane after the opaque world, it only shades the pixels left to it.
+        if (batch.seeThrough && !skyDrawn) {
+            DrawSky(sun, shakenEye, Matrix4::Rotation(eye.Rotation()),
+                    std::tan(fov * std::numbers::pi_v<float> / 360.0f), aspect);
+            skyDrawn = true;
+            litProgram.Use();
+        }
+        const bool isGround = batch.items.front() == &ground;
+        if (isGround)
+            glUniform1i(litProgram.Uniform("ground"), 1);
+        DrawBatch(batch, first, false);
+        if (isGround)
+            glUniform1i(litProgram.Uniform("ground"), 0);
+        first += batch.items.size();
+    }
+    if (!skyDrawn) {
+        DrawSky(sun, shakenEye, Matrix4::Rotation(eye.Rotation()),
+                std::tan(fov * std::numbers::pi_v<float> / 360.0f), aspect);
+    }
     glBindVertexArray(0);
 
     // Effects: the particle pass over the opaque world.

@@ -71,8 +71,7 @@ std::vector<TerrainMesh::Band> TerrainMesh::Bands(const engine::Heightfield& fie
         const Vector3 n = FaceNormal(a, b, c);
         // Mid-way between the lowest and highest corner: both triangles of a ledge's riser
         // get the same band, so strata run level instead of in teeth.
-        const float height =
-            0.5f * (std::min({a.y, b.y, c.y}) + std::max({a.y, b.y, c.y}));
+        const float height = 0.5f * (std::min({a.y, b.y, c.y}) + std::max({a.y, b.y, c.y}));
         const float river =
             (field.RiverbedAt(i0, j0) + field.RiverbedAt(i1, j1) + field.RiverbedAt(i2, j2)) / 3;
         auto& out = bandFor(ColorOf(field, height, n.y, river)).vertices;
@@ -90,71 +89,45 @@ std::vector<TerrainMesh::Band> TerrainMesh::Bands(const engine::Heightfield& fie
     return bands;
 }
 
-TerrainMesh::~TerrainMesh() {
-    for (auto& [key, entry] : uploaded) Release(entry);
-}
-
-void TerrainMesh::Release(Uploaded& entry) {
-    for (GpuBand& band : entry.bands) {
-        glDeleteBuffers(1, &band.buffer);
-        glDeleteVertexArrays(1, &band.vertexArray);
-    }
-    entry.bands.clear();
-}
-
 TerrainMesh::Uploaded& TerrainMesh::UploadedFor(
-    const std::shared_ptr<const engine::Heightfield>& field) {
+    const std::shared_ptr<const engine::Heightfield>& field, const Upload& upload) {
     auto [it, fresh] = uploaded.try_emplace(field.get());
     Uploaded& entry = it->second;
     if (!fresh)
         return entry;
     entry.field = field;
+    const std::string terrain = kKeyPrefix + std::to_string(nextTerrain++) + ":";
     for (const Band& band : Bands(*field)) {
-        GpuBand gpu;
-        gpu.color = band.color;
-        gpu.count = static_cast<GLsizei>(band.vertices.size());
-        glGenVertexArrays(1, &gpu.vertexArray);
-        glGenBuffers(1, &gpu.buffer);
-        glBindVertexArray(gpu.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.buffer);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(band.vertices.size() * sizeof(PrimitiveMesh::Vertex)),
-                     band.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex),
-                              reinterpret_cast<const void*>(sizeof(engine::Vector3)));
-        glBindVertexArray(0);
-        entry.bands.push_back(gpu);
+        entry.keys.push_back(terrain + std::to_string(entry.keys.size()));
+        entry.colors.push_back(band.color);
+        upload(entry.keys.back(), band.vertices);
     }
     return entry;
 }
 
-void TerrainMesh::Draw(const engine::World& world, GLint modelUniform, GLint colorUniform) {
+void TerrainMesh::AddBands(const engine::World& world, std::vector<WorldDrawList::Item>& items,
+                           const Upload& upload, const Release& release) {
     for (auto& [key, entry] : uploaded) entry.drawn = false;
     for (const engine::TerrainCollider* terrain : engine::TerrainCollider::LiveIn(world)) {
         std::shared_ptr<const engine::Heightfield> field = terrain->SharedField();
         if (!field || field->Empty())
             continue;
-        Uploaded& entry = UploadedFor(field);
+        Uploaded& entry = UploadedFor(field, upload);
         entry.drawn = true;
-        const Matrix4 model = Matrix4::Translation(terrain->Origin());
-        glUniformMatrix4fv(modelUniform, 1, GL_FALSE, model.Data());
-        for (const GpuBand& band : entry.bands) {
-            glUniform4f(colorUniform, band.color.r, band.color.g, band.color.b, band.color.a);
-            glBindVertexArray(band.vertexArray);
-            glDrawArrays(GL_TRIANGLES, 0, band.count);
+        WorldDrawList::Item band;
+        band.model = Matrix4::Translation(terrain->Origin());
+        for (size_t i = 0; i < entry.keys.size(); ++i) {
+            band.mesh = entry.keys[i];
+            band.color = entry.colors[i];
+            items.push_back(band);
         }
     }
-    // A terrain no longer drawn (another level, another scene) gives its buffers back.
     for (auto it = uploaded.begin(); it != uploaded.end();) {
         if (it->second.drawn) {
             ++it;
-        } else {
-            Release(it->second);
-            it = uploaded.erase(it);
+            continue;
         }
+        for (const std::string& key : it->second.keys) release(key);
+        it = uploaded.erase(it);
     }
-    glBindVertexArray(0);
 }

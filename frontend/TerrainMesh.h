@@ -1,13 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
-
-#include <epoxy/gl.h>
 
 #include "engine/math/Color.h"
 #include "frontend/PrimitiveMesh.h"
+#include "frontend/WorldDrawList.h"
 
 namespace engine {
 class Heightfield;
@@ -17,8 +18,8 @@ class World;
 /// The world's terrains as low-poly rock: every triangle of the heightfield flat-shaded,
 /// coloured by its height in horizontal sandstone strata (a pale sand floor, darker dry
 /// riverbeds, ochre, rust and deep red bands up the cliffs, light caps on the mesa tops).
-/// A triangle list per colour, built once per heightfield and kept on the GPU while the
-/// terrain is drawn.
+/// A triangle list per colour, built once per heightfield and drawn by the renderer as its
+/// own items (lit, shadowed and hazed like the rest of the world) while the terrain lives.
 class TerrainMesh {
   public:
     struct Band {
@@ -33,30 +34,31 @@ class TerrainMesh {
     static engine::Color ColorOf(const engine::Heightfield& field, float height, float normalY,
                                  float riverbed);
 
-    TerrainMesh() = default;
-    ~TerrainMesh();
-    TerrainMesh(const TerrainMesh&) = delete;
-    TerrainMesh& operator=(const TerrainMesh&) = delete;
+    /// Hands a new band's triangles to the renderer, or takes a band's mesh back.
+    using Upload =
+        std::function<void(const std::string& key, const std::vector<PrimitiveMesh::Vertex>&)>;
+    using Release = std::function<void(const std::string& key)>;
 
-    /// Draws the live terrains of `world` with the bound mesh program, through its model
-    /// and colour uniforms.
-    void Draw(const engine::World& world, GLint modelUniform, GLint colorUniform);
+    /// Appends one item per colour band of each live terrain of `world`, each drawn with a
+    /// mesh of its own (handed over through `upload` the first time); the bands of a
+    /// terrain no longer in the world (another level, another scene) are released.
+    void AddBands(const engine::World& world, std::vector<WorldDrawList::Item>& items,
+                  const Upload& upload, const Release& release);
+
+    /// Band meshes' keys start with this.
+    static constexpr const char* kKeyPrefix = "#terrain:";
 
   private:
-    struct GpuBand {
-        engine::Color color;
-        GLuint vertexArray = 0;
-        GLuint buffer = 0;
-        GLsizei count = 0;
-    };
     struct Uploaded {
         std::shared_ptr<const engine::Heightfield> field;  // keeps the key's address taken
-        std::vector<GpuBand> bands;
+        std::vector<std::string> keys;
+        std::vector<engine::Color> colors;
         bool drawn = false;
     };
 
-    Uploaded& UploadedFor(const std::shared_ptr<const engine::Heightfield>& field);
-    static void Release(Uploaded& uploaded);
+    Uploaded& UploadedFor(const std::shared_ptr<const engine::Heightfield>& field,
+                          const Upload& upload);
 
     std::map<const engine::Heightfield*, Uploaded> uploaded;
+    int nextTerrain = 0;  // keys stay unique though a freed heightfield's address comes back
 };

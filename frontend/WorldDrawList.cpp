@@ -125,6 +125,7 @@ void AddBar(const engine::WorldBar& bar, const engine::Camera& camera,
     WorldDrawList::Item back;
     back.mesh = "quad";
     back.color = bar.backColor;
+    back.unlit = true;  // an overlay: no sun, shade or haze
     back.model = Matrix4::Pose(centre, facing, {width, height, 1});
     items.push_back(back);
     if (fill <= 0)

@@ -34,6 +34,8 @@ class WorldDrawList {
         std::shared_ptr<const engine::Sprite> sprite;    // for sprite renderers
         float capsuleRadius = 0.5f;
         float capsuleHeight = 2.0f;
+        /// Drawn in its own colour, without sun, shade or haze (overlays such as health bars).
+        bool unlit = false;
     };
 
     /// The items of `world` on the layers of `camera`'s culling mask.

@@ -56,6 +56,12 @@ PlayCommand::PlayCommand(CLI::App& app, const RuntimeOptions& options) : options
     command->add_flag("--no-links", noLinks,
                       "open no links: only record them (the trace's \"link\" entries)");
     command->add_option("--size", size, "window size (default: 1280x720)")->type_name("WxH");
+    command
+        ->add_option("--quality", quality,
+                     "high (default): sun shadows, the world at full resolution; low: no "
+                     "shadows, the world at two thirds of the resolution, for slow machines")
+        ->check(CLI::IsMember({"low", "high"}))
+        ->type_name("low|high");
     command->add_option("--scenario", scenarioFile,
                         "play this scenario file in the window (exit status as run-scenario)");
     command->add_option("--screenshot", screenshot,
@@ -115,7 +121,7 @@ RuntimeOptions PlayCommand::RunOptions() const {
 
 std::unique_ptr<GameWindow> PlayCommand::OpenWindow(bool scripted, SdlAudioMixer& mixer) const {
     GameWindow::Options windowOptions{width, height, scripted, options.dataFolder,
-                                      scripted && eventsFile.has_value()};
+                                      scripted && eventsFile.has_value(), quality == "low"};
     std::string error;
     std::unique_ptr<GameWindow> window = GameWindow::Open(windowOptions, error);
     if (!window) {

@@ -43,6 +43,7 @@ class PlayCommand {
     bool noLinks = false;
     std::optional<std::filesystem::path> eventsFile;
     std::string size = "1280x720";
+    std::string quality = "high";
     std::optional<std::filesystem::path> scenarioFile;
     std::optional<std::filesystem::path> screenshot;
     std::vector<std::string> markShots;  // "MARK=FILE"

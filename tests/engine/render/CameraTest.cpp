@@ -1,6 +1,7 @@
 // Which camera draws, and the render components' fields as scene data sees them.
 
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 
 #include "engine/EngineTypes.h"
 #include "engine/data/FieldJson.h"
@@ -80,6 +81,7 @@ TEST(RenderTypesTest, FieldsAreRegisteredByName) {
         {"GreyscaleEffect", {"enabled", "amount"}},
         {"BlurEffect", {"enabled", "radius"}},
         {"VignetteAndChromaticAberration", {"enabled", "intensity", "chromaticAberration"}},
+        {"Light", {"enabled", "type", "color", "intensity", "shadows"}},
     };
     for (const auto& [typeName, fields] : kTypes) {
         const TypeInfo* type = TypeRegistry::Find(typeName);
@@ -88,6 +90,21 @@ TEST(RenderTypesTest, FieldsAreRegisteredByName) {
             EXPECT_NE(type->FindField(field), nullptr) << typeName << "." << field;
         }
     }
+}
+
+// The window's sun: the first enabled light on an active object, in scene order.
+TEST_F(CameraActiveTest, SunIsTheFirstLiveLight) {
+    EXPECT_EQ(Light::Sun(*world), nullptr);
+    SceneObject* off = world->CreateObject("Off");
+    off->AddComponent<Light>()->SetEnabled(false);
+    SceneObject* hidden = world->CreateObject("Hidden");
+    hidden->AddComponent<Light>();
+    hidden->SetActive(false);
+    SceneObject* sun = world->CreateObject("Sun");
+    sun->AddComponent<Light>();
+    world->CreateObject("Second")->AddComponent<Light>();
+    ASSERT_NE(Light::Sun(*world), nullptr);
+    EXPECT_EQ(Light::Sun(*world)->Object()->Name(), "Sun");
 }
 
 }  // namespace
