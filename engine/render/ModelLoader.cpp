@@ -125,6 +125,16 @@ class GltfConverter {
     }
 
   private:
+    // The accessor `index` as `View` gives it, refused unless it has `components` per element.
+    AccessorView View(int index, int components, const std::string& user) const {
+        const AccessorView view = View(index, user);
+        if (view.components != components)
+            Refuse(user + ": " + Index("accessor", index) + " has " +
+                   std::to_string(view.components) + " components per element, not " +
+                   std::to_string(components));
+        return view;
+    }
+
     AccessorView View(int index, const std::string& user) const {
         if (index < 0 || static_cast<size_t>(index) >= gltf.accessors.size())
             Refuse(user + ": accessor " + std::to_string(index) + " does not exist");
@@ -170,11 +180,7 @@ class GltfConverter {
     // `normalizedAllowed`.
     std::vector<float> Floats(int index, int components, bool normalizedAllowed,
                               const std::string& user) const {
-        const AccessorView view = View(index, user);
-        if (view.components != components)
-            Refuse(user + ": " + Index("accessor", index) + " has " +
-                   std::to_string(view.components) + " components per element, not " +
-                   std::to_string(components));
+        const AccessorView view = View(index, components, user);
         const bool isFloat = view.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT;
         if (!isFloat && !(normalizedAllowed && view.normalized))
             Refuse(user + ": " + Index("accessor", index) + " is not of floats");
@@ -207,11 +213,7 @@ class GltfConverter {
     // Unsigned integers (UNSIGNED_BYTE, UNSIGNED_SHORT or, when allowed, UNSIGNED_INT).
     std::vector<uint32_t> Integers(int index, int components, bool intAllowed,
                                    const std::string& user) const {
-        const AccessorView view = View(index, user);
-        if (view.components != components)
-            Refuse(user + ": " + Index("accessor", index) + " has " +
-                   std::to_string(view.components) + " components per element, not " +
-                   std::to_string(components));
+        const AccessorView view = View(index, components, user);
         std::vector<uint32_t> values;
         values.reserve(view.count * components);
         for (size_t i = 0; i < view.count; ++i) {
