@@ -16,8 +16,8 @@ from preview import render, triangles, write_png  # noqa: E402
 from validate import parse  # noqa: E402
 
 
-def placed(spec):
-    parts = spec.split("@")
+def placed(placement):
+    parts = placement.split("@")
     path = parts[0]
     x, z, yaw = (float(v) for v in parts[1].split(","))
     clip, time = None, 0.0
@@ -34,8 +34,8 @@ def placed(spec):
 def main(argv):
     out, size = argv[0], int(argv[1])
     tris = []
-    for spec in argv[2:]:
-        tris += placed(spec)
+    for placement in argv[2:]:
+        tris += placed(placement)
     xs = [p[0] for pts, _ in tris for p in pts]
     zs = [p[2] for pts, _ in tris for p in pts]
     e = max(max(xs) - min(xs), max(zs) - min(zs)) * 0.6

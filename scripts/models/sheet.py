@@ -12,12 +12,12 @@ from validate import parse  # noqa: E402
 
 
 def main(argv):
-    out, cell, specs = argv[0], int(argv[1]), argv[2:]
-    cols = min(6, len(specs))
-    rows = (len(specs) + cols - 1) // cols
+    out, cell, views = argv[0], int(argv[1]), argv[2:]
+    cols = min(6, len(views))
+    rows = (len(views) + cols - 1) // cols
     sheet = [[(1.0, 1.0, 1.0)] * (cols * cell) for _ in range(rows * cell)]
-    for n, spec in enumerate(specs):
-        parts = spec.split(":") + [None, "0", "three"][len(spec.split(":")) - 1:]
+    for n, wanted in enumerate(views):
+        parts = wanted.split(":") + [None, "0", "three"][len(wanted.split(":")) - 1:]
         path, clip, time, view = parts[:4]
         with open(path, "rb") as f:
             gltf, blob = parse(f.read())
