@@ -83,3 +83,5 @@ screenshots: build
 	@$(PLAY_SHOT)/level3_explosion.json --shot-at-mark explosion=$(SHOTS)/explosion.png
 	@$(PLAY_SHOT)/tour_level.json \
 	  --shot-at-mark bullet_camera=$(SHOTS)/bullet_camera.png --shot-at-mark success_dialog=$(SHOTS)/success_dialog.png
+	@$(PLAY_SHOT)/../../frontend/window/family_play.json --events tests/frontend/window/family_play.events.json \
+	  --shot-at-mark fire=$(SHOTS)/family_level.png
