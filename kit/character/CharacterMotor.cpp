@@ -119,15 +119,16 @@ void CharacterMotor::LateUpdate() {
 }
 
 void CharacterMotor::Move() {
-    if (engine::TerrainCollider::AnyIn(GetWorld()) && SlideOffWall())
+    // Asked once a frame: the slide and the step both depend on it.
+    const bool worldHasTerrain = engine::TerrainCollider::AnyIn(GetWorld());
+    if (worldHasTerrain && SlideOffWall())
         return;
     if (moveDirection.SqrMagnitude() == 0)
         return;
     engine::Transform& transform = GetTransform();
     const engine::Vector3 from = transform.Position();
     const engine::Vector3 step = moveDirection * (moveSpeed * engine::Time::DeltaTime());
-    const bool onTerrain =
-        step.SqrMagnitude() > 1e-12f && engine::TerrainCollider::AnyIn(GetWorld());
+    const bool onTerrain = worldHasTerrain && step.SqrMagnitude() > 1e-12f;
     transform.SetPosition(onTerrain ? WalkOnTerrain(from, step) : from + step);
 }
 

@@ -47,13 +47,19 @@ const engine::TemplateRef& ShotEffects::ImpactFor(const engine::RaycastHit& hit)
     return dust;
 }
 
-void ShotEffects::OnShot(engine::Vector3 from, engine::Vector3 along, float range,
-                         const engine::RaycastHit* hit) {
+// Particles are asked first: headless, no shot looks through the world.
+const ShotEffects* ShotEffects::Live() {
     if (!engine::ParticleSystem::Wanted())
-        return;
+        return nullptr;
     engine::World* world = engine::World::CurrentOrNull();
     const ShotEffects* look = world ? world->FindComponent<ShotEffects>() : nullptr;
-    if (!look || !look->IsLive())
+    return look && look->IsLive() ? look : nullptr;
+}
+
+void ShotEffects::OnShot(engine::Vector3 from, engine::Vector3 along, float range,
+                         const engine::RaycastHit* hit) {
+    const ShotEffects* look = Live();
+    if (!look)
         return;
     Spawn(look->muzzleFlash, from, along);
     const float distance = hit ? hit->distance : range;
@@ -67,11 +73,7 @@ void ShotEffects::OnShot(engine::Vector3 from, engine::Vector3 along, float rang
 }
 
 void ShotEffects::OnLaunch(engine::Vector3 from, engine::Vector3 along) {
-    if (!engine::ParticleSystem::Wanted())
-        return;
-    engine::World* world = engine::World::CurrentOrNull();
-    const ShotEffects* look = world ? world->FindComponent<ShotEffects>() : nullptr;
-    if (look && look->IsLive())
+    if (const ShotEffects* look = Live())
         Spawn(look->launchFlash, from, along);
 }
 

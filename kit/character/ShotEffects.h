@@ -44,4 +44,8 @@ class ShotEffects : public engine::Behaviour {
                                       engine::Vector3 up);
 
     static void Register();
+
+  private:
+    // The current world's live ShotEffects, while particles are wanted; else null.
+    static const ShotEffects* Live();
 };

@@ -8,6 +8,15 @@ from props import corrugated
 from vehicles import wheel
 
 
+def add_bogies(b, z_offset):
+    """A bogie, two axles on it, at each end of a rail car: z_offset forward and back."""
+    for z in (-z_offset, z_offset):
+        b.add(shapes.box(2.2, 0.7, 2.6, cy=0.55, cz=z), "Gun_Metal")
+        for dz in (-0.8, 0.8):
+            b.add(shapes.cylinder(0.45, 2.0, 8, axis="x", base=-1.0), "Steel",
+                  at(0.0, 0.45, z + dz))
+
+
 def build_train_engine():
     asm = Assembly("TrainEngine")
     _, b = asm.part("Body")
@@ -21,11 +30,7 @@ def build_train_engine():
     b.add(shapes.cylinder(0.22, 0.5, 6, base=3.5), "Gear", at(0.0, 0.0, 4.0))  # stack
     b.add(shapes.box(2.2, 0.2, 0.1, cy=2.0, cz=5.9), "Hazard_Yellow")
     b.add(shapes.box(0.4, 0.4, 0.1, cy=3.0, cz=5.88), "Lamp")
-    for z in (-4.5, 4.5):
-        b.add(shapes.box(2.2, 0.7, 2.6, cy=0.55, cz=z), "Gun_Metal")  # bogies
-        for dz in (-0.8, 0.8):
-            b.add(shapes.cylinder(0.45, 2.0, 8, axis="x", base=-1.0), "Steel",
-                  at(0.0, 0.45, z + dz))
+    add_bogies(b, 4.5)
     return asm.finish("train_engine", 800)
 
 
@@ -37,11 +42,7 @@ def build_train_wagon():
     b.add(corrugated(2.9, 11.8, 6), "Corrugated_Metal", at(0.0, 3.9, 0.0))
     for x in (1.41, -1.41):
         b.add(shapes.box(0.04, 2.2, 2.0, cx=x, cy=2.5), "Crate_Dark")  # sliding door
-    for z in (-4.2, 4.2):
-        b.add(shapes.box(2.2, 0.7, 2.6, cy=0.55, cz=z), "Gun_Metal")
-        for dz in (-0.8, 0.8):
-            b.add(shapes.cylinder(0.45, 2.0, 8, axis="x", base=-1.0), "Steel",
-                  at(0.0, 0.45, z + dz))
+    add_bogies(b, 4.2)
     return asm.finish("train_wagon", 800)
 
 

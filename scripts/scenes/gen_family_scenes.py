@@ -10,7 +10,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
-from gen_scenes import image, rect, soldier_template, text  # noqa: E402
+from gen_scenes import image, platform_text, rect, soldier_template, text  # noqa: E402
 import terrain  # noqa: E402
 from scene_blocks import ENEMY_GUN_MASK, body_capsule, comp, fmt, obj  # noqa: E402
 
@@ -153,11 +153,6 @@ def player(start, rockets=False, armour=False, arrow=False, weapon=1):
 TIP_TOUCH = "Move with the left stick, aim and fire with the right. II pauses."
 TIP_DESKTOP = ("W A S D move, the mouse aims, the left button fires, right button or Z "
                "scopes, 1-3 pick a weapon, Escape pauses.")
-
-
-def platform_text(value_android, value_desktop, x, y, w, h, size):
-    return [text(value_desktop, x, y, w, h, size),
-            comp("PlatformText", android=value_android, desktop=value_desktop)]
 
 
 def hud(objective, armour):

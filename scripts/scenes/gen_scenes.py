@@ -24,6 +24,12 @@ def text(value, x=640, y=360, w=400, h=40, size=24):
     return comp("Text", text=value, fontSize=size, rect=rect(x, y, w, h))
 
 
+def platform_text(value_android, value_desktop, x=640, y=360, w=400, h=40, size=24):
+    """A text that shows the desktop value and a PlatformText that picks the platform's."""
+    return [text(value_desktop, x, y, w, h, size),
+            comp("PlatformText", android=value_android, desktop=value_desktop)]
+
+
 def image(x=640, y=360, w=1280, h=720, color=None, sprite=None):
     c = comp("Image", rect=rect(x, y, w, h))
     if color is not None:
@@ -652,8 +658,7 @@ def build_scene(levels, order):
         obj("Instruction_Panel", active=False, components=[image(color=[0, 0, 0, 0.7])],
             children=[obj("HowToPlay", components=[
                 # The platform's own controls, chosen when the panel shows.
-                text(HOW_TO_PLAY_DESKTOP, 640, 300, 1000, 90),
-                comp("PlatformText", android=HOW_TO_PLAY_TOUCH, desktop=HOW_TO_PLAY_DESKTOP)]),
+                *platform_text(HOW_TO_PLAY_TOUCH, HOW_TO_PLAY_DESKTOP, 640, 300, 1000, 90)]),
                 obj("OkBtn", components=button("Controls/Instruction_Panel/OkBtn",
                                                ["Inst_Readed"], 640, 450, label="OK"))]),
         # The briefing panel; Play closes it (closeCAdds) after starting the game.

@@ -18,6 +18,8 @@ WALL_HEIGHT = 26
 STRATA_STEP = 3.0
 ROUGHNESS = 3.0
 PLATEAU = 14  # of cliff top beyond the wall, so the rim is not a blade
+# How far the terrain reaches beyond the floor: a cell, the rise, the wall and the plateau.
+REACH = CELL + GENTLE_WIDTH + WALL_WIDTH + PLATEAU
 
 
 def placed_points(objects, base=(0.0, 0.0, 0.0)):
@@ -43,16 +45,15 @@ def floor_rect(points, margin=MARGIN):
 def riverbed(lo, hi, seed):
     """A dry riverbed along the floor's long side, wandering, and out through the cliffs."""
     long_x = hi[0] - lo[0] >= hi[2] - lo[2]
-    reach = CELL + GENTLE_WIDTH + WALL_WIDTH + PLATEAU
     points = []
     for k in range(7):
         t = k / 6
         wobble = 0.18 * math.sin(seed * 1.7 + t * 5.0)
         if long_x:
-            x = lo[0] - reach + (hi[0] - lo[0] + 2 * reach) * t
+            x = lo[0] - REACH + (hi[0] - lo[0] + 2 * REACH) * t
             z = lo[2] + (hi[2] - lo[2]) * (0.3 + wobble)
         else:
-            z = lo[2] - reach + (hi[2] - lo[2] + 2 * reach) * t
+            z = lo[2] - REACH + (hi[2] - lo[2] + 2 * REACH) * t
             x = lo[0] + (hi[0] - lo[0]) * (0.3 + wobble)
         points.append([round(x, 2), 0, round(z, 2)])
     return points
@@ -62,9 +63,8 @@ def terrain(name, points, seed, position=None):
     """The terrain object for a level whose things stand at `points` (in the terrain's own
     space)."""
     lo, hi = floor_rect(points)
-    reach = CELL + GENTLE_WIDTH + WALL_WIDTH + PLATEAU
-    area_min = [lo[0] - reach, 0, lo[2] - reach]
-    area_max = [hi[0] + reach, 0, hi[2] + reach]
+    area_min = [lo[0] - REACH, 0, lo[2] - REACH]
+    area_max = [hi[0] + REACH, 0, hi[2] + REACH]
     return obj(name, position=position, components=[comp(
         "TerrainCollider", areaMin=area_min, areaMax=area_max, cellSize=CELL,
         floorCorners=[lo, hi], gentleWidth=GENTLE_WIDTH, gentleRise=GENTLE_RISE,

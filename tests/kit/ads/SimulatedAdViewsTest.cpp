@@ -5,15 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/services/Settings.h"
-#include "engine/services/Trace.h"
 #include "engine/ui/OverlayViews.h"
-#include "kit/KitTypes.h"
 #include "kit/ads/SimulatedAdSdk.h"
 #include "kit/ads/SimulatedAdViews.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/KitSdkTestReset.h"
 
 namespace {
 
@@ -24,18 +21,14 @@ using Size = AdMediationSdk::MaxAdSize;
 class SimulatedAdViewsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterKitTypes();
-        engine::Settings::ResetForTests();
-        engine::TypeRegistry::ResetStatics();
-        engine::Trace::Clear();
+        engine::test::ResetKitSdkState();
         SimulatedAdViews::Instance().ResetForTests();
         sdk = SimulatedAdSdk::Installed();
         ASSERT_NE(sdk, nullptr);
     }
     void TearDown() override {
         SimulatedAdViews::Instance().ResetForTests();
-        engine::Settings::ResetForTests();
-        engine::TypeRegistry::ResetStatics();
+        engine::test::ClearKitSdkState();
     }
 
     // Loads and shows one of each full-screen kind; `notReady` is shown before it loaded.

@@ -14,6 +14,7 @@
 #include "kit/KitTypes.h"
 #include "kit/ads/SimulatedAnalyticsSdk.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/KitSdkTestReset.h"
 #include "tests/support/TraceDetails.h"
 
 namespace {
@@ -24,17 +25,13 @@ using Status = AnalyticsSdk::DependencyStatus;
 class SimulatedAnalyticsSdkTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterKitTypes();
-        engine::Settings::ResetForTests();
-        engine::TypeRegistry::ResetStatics();
-        engine::Trace::Clear();
+        engine::test::ResetKitSdkState();
         engine::ResetEngineErrorCount();
         sdk = SimulatedAnalyticsSdk::Installed();
         ASSERT_NE(sdk, nullptr);
     }
     void TearDown() override {
-        engine::Settings::ResetForTests();
-        engine::TypeRegistry::ResetStatics();
+        engine::test::ClearKitSdkState();
     }
 
     engine::World world;
