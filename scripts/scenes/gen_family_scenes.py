@@ -4,7 +4,7 @@ missions they open (Truck1-4, Heli1-4, jet1-4, Enemies1-4).
 
 Every mission shares one frame: the kit player with his camera rig, a HUD, a result canvas
 and watchers that end the mission (ObjectivesWatcher); the families differ in the world
-they place. Run: python3 gen_family_scenes.py /work/main
+they place. Run: python3 gen_family_scenes.py [CHECKOUT] (default: this checkout)
 """
 import sys
 from pathlib import Path
@@ -517,7 +517,7 @@ def all_scenes():
 
 
 def main():
-    root = Path(sys.argv[1] if len(sys.argv) > 1 else "/work/main")
+    root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
     for scene in all_scenes():
         (root / "data/scenes" / f"{scene['scene']}.json").write_text(fmt(scene) + "\n")
 

@@ -176,7 +176,7 @@ def scenario(i, lvl):
 
 
 def main():
-    root = Path(sys.argv[1] if len(sys.argv) > 1 else "/work/main")
+    root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
     out = root / "tests/scenarios/game"
     out.mkdir(parents=True, exist_ok=True)
     for i, lvl in enumerate(game_levels()):

@@ -2,7 +2,7 @@
 """Writes data/scenes/Game_Play.json (ten levels) and the 15-level test fixture.
 
 The scene is large and regular; it is generated so every level follows the same
-wiring. Run: python3 gen_scenes.py /work/main
+wiring. Run: python3 gen_scenes.py [CHECKOUT] (default: this checkout)
 """
 import sys
 from pathlib import Path
@@ -736,7 +736,7 @@ def build_scene(levels, order):
 
 
 def main():
-    root = Path(sys.argv[1] if len(sys.argv) > 1 else "/work/main")
+    root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
     game = build_scene(game_levels(), list(range(10)))
     level_world.dress(game)
     effects.add_effects(game)
