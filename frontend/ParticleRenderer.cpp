@@ -75,19 +75,10 @@ ParticleRenderer::ParticleRenderer(TextureCache& textures)
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &buffer);
     glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    const auto stride = static_cast<GLsizei>(sizeof(Instance));
-    auto attribute = [&](GLuint index, GLint count, size_t offset) {
+    for (GLuint index = 0; index <= 4; ++index) {
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offset));
         glVertexAttribDivisor(index, 1);
-    };
-    attribute(0, 3, offsetof(Instance, position));
-    attribute(1, 3, offsetof(Instance, axis));
-    attribute(2, 1, offsetof(Instance, size));
-    attribute(3, 1, offsetof(Instance, facing));
-    attribute(4, 4, offsetof(Instance, color));
+    }
     glBindVertexArray(0);
 }
 
@@ -134,20 +125,36 @@ void ParticleRenderer::Draw(const Matrix4& viewProj, engine::Vector3 eye,
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBindVertexArray(vertexArray);
+    // Both blend modes from one upload: refilling the buffer between the two draws would
+    // make the software renderer finish the first one before the second.
+    const size_t alphaCount = alpha.size();
+    alpha.insert(alpha.end(), additive.begin(), additive.end());
+    Upload(alpha);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawBatch(alpha);
+    DrawRange(0, alphaCount);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    DrawBatch(additive);
+    DrawRange(alphaCount, additive.size());
     glBindVertexArray(0);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
 }
 
-void ParticleRenderer::DrawBatch(const std::vector<Instance>& instances) {
-    if (instances.empty())
+void ParticleRenderer::DrawRange(size_t first, size_t count) {
+    if (count == 0)
         return;
-    Upload(instances);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances.size()));
+    // GL 3.3 has no base instance: the attributes start at the range's first instance.
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const size_t base = first * sizeof(Instance);
+    const auto attribute = [&](GLuint index, GLint components, size_t offset) {
+        glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offset));
+    };
+    attribute(0, 3, offsetof(Instance, position));
+    attribute(1, 3, offsetof(Instance, axis));
+    attribute(2, 1, offsetof(Instance, size));
+    attribute(3, 1, offsetof(Instance, facing));
+    attribute(4, 4, offsetof(Instance, color));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
 }
 
 void ParticleRenderer::Upload(const std::vector<Instance>& instances) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -33,8 +34,10 @@ class ParticleRenderer {
         float color[4];
     };
 
+    /// Fills the buffer and leaves it bound for the draws.
     void Upload(const std::vector<Instance>& instances);
-    void DrawBatch(const std::vector<Instance>& instances);
+    /// Draws `count` uploaded instances from `first` on.
+    void DrawRange(size_t first, size_t count);
 
     TextureCache& textures;
     GlProgram program;

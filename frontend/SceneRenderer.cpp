@@ -330,13 +330,16 @@ void SceneRenderer::Render(const engine::World& world, const engine::Camera& cam
     UploadInstances(batches, instanceBuffers[1]);
     size_t first = 0;
     bool skyDrawn = false;
+    const auto drawSky = [&] {
+        DrawSky(sun, shakenEye, Matrix4::Rotation(eye.Rotation()),
+                std::tan(fov * std::numbers::pi_v<float> / 360.0f), aspect);
+        skyDrawn = true;
+    };
     for (const DrawBatches::Batch& batch : batches) {
         // The sky goes behind the opaque world and before what blends over it; drawn at
         // the far plane after the opaque world, it only shades the pixels left to it.
         if (batch.seeThrough && !skyDrawn) {
-            DrawSky(sun, shakenEye, Matrix4::Rotation(eye.Rotation()),
-                    std::tan(fov * std::numbers::pi_v<float> / 360.0f), aspect);
-            skyDrawn = true;
+            drawSky();
             litProgram.Use();
         }
         const bool isGround = batch.items.front() == &ground;
@@ -347,10 +350,8 @@ void SceneRenderer::Render(const engine::World& world, const engine::Camera& cam
             glUniform1i(litProgram.Uniform("ground"), 0);
         first += batch.items.size();
     }
-    if (!skyDrawn) {
-        DrawSky(sun, shakenEye, Matrix4::Rotation(eye.Rotation()),
-                std::tan(fov * std::numbers::pi_v<float> / 360.0f), aspect);
-    }
+    if (!skyDrawn)
+        drawSky();
     glBindVertexArray(0);
 
     // Effects: the particle pass over the opaque world.

@@ -4,13 +4,15 @@
 
 #include <SDL2/SDL_keyboard.h>
 
+#include "frontend/UiLayout.h"
+
 namespace {
 
 using nlohmann::json;
 
 // Where a button event without "at" lands, and where motion starts: the reference centre.
-constexpr int kCentreX = 640;
-constexpr int kCentreY = 360;
+constexpr int kCentreX = static_cast<int>(UiLayout::kReferenceWidth / 2);
+constexpr int kCentreY = static_cast<int>(UiLayout::kReferenceHeight / 2);
 
 SDL_Event KeyEvent(SDL_Scancode scancode, bool down) {
     SDL_Event e{};
