@@ -36,14 +36,9 @@ State& S() {
     return state;
 }
 
-Color Lerp(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
-}
-
 Color ColorAt(const ParticleStyle& style, float t) {
-    return t < 0.5f ? Lerp(style.colorStart, style.colorMid, t * 2)
-                    : Lerp(style.colorMid, style.colorEnd, (t - 0.5f) * 2);
+    return t < 0.5f ? Color::Lerp(style.colorStart, style.colorMid, t * 2)
+                    : Color::Lerp(style.colorMid, style.colorEnd, (t - 0.5f) * 2);
 }
 
 void Shade(Particle& p, const ParticleStyle& style) {
