@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/RandomStream.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -12,29 +13,6 @@
 
 namespace engine {
 namespace {
-
-// xorshift64* from a splitmix64-spread seed, as the engine's Random, on its own state.
-class Stream {
-  public:
-    void Seed(uint64_t seed) {
-        uint64_t z = seed + 0x9E3779B97F4A7C15ull;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        z ^= z >> 31;
-        state = z ? z : 0x9E3779B97F4A7C15ull;
-    }
-    float Value() {
-        state ^= state >> 12;
-        state ^= state << 25;
-        state ^= state >> 27;
-        return static_cast<float>((state * 0x2545F4914F6CDD1Dull) >> 40) /
-               static_cast<float>(1u << 24);
-    }
-    float Range(float min, float max) { return min + (max - min) * Value(); }
-
-  private:
-    uint64_t state = 0x9E3779B97F4A7C15ull;
-};
 
 // What the pool remembers of one emitter: its particles may outlive it.
 struct Record {
@@ -48,7 +26,7 @@ struct Record {
 struct State {
     bool wanted = false;
     const World* world = nullptr;
-    Stream random;
+    RandomStream random;  // its own: effects never shift the game's draws
     std::vector<Particle> particles;
     std::vector<Record> records;
 };
@@ -58,14 +36,9 @@ State& S() {
     return state;
 }
 
-Color Lerp(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
-}
-
 Color ColorAt(const ParticleStyle& style, float t) {
-    return t < 0.5f ? Lerp(style.colorStart, style.colorMid, t * 2)
-                    : Lerp(style.colorMid, style.colorEnd, (t - 0.5f) * 2);
+    return t < 0.5f ? Color::Lerp(style.colorStart, style.colorMid, t * 2)
+                    : Color::Lerp(style.colorMid, style.colorEnd, (t - 0.5f) * 2);
 }
 
 void Shade(Particle& p, const ParticleStyle& style) {
@@ -75,7 +48,7 @@ void Shade(Particle& p, const ParticleStyle& style) {
 }
 
 // A direction within `coneDegrees` of `axis`, uniform over the cap of the sphere.
-Vector3 InCone(Stream& random, const Quaternion& rotation, float coneDegrees) {
+Vector3 InCone(RandomStream& random, const Quaternion& rotation, float coneDegrees) {
     const float cone = std::clamp(coneDegrees, 0.0f, 180.0f) * std::numbers::pi_v<float> / 180.0f;
     const float cosMin = std::cos(cone);
     const float y = 1 - random.Value() * (1 - cosMin);
@@ -84,9 +57,9 @@ Vector3 InCone(Stream& random, const Quaternion& rotation, float coneDegrees) {
     return rotation * Vector3{r * std::cos(around), y, r * std::sin(around)};
 }
 
-Vector3 InSphere(Stream& random, float radius) {
+Vector3 InSphere(RandomStream& random, float radius) {
     for (int tries = 0; tries < 8; ++tries) {
-        Vector3 v{random.Range(-1, 1), random.Range(-1, 1), random.Range(-1, 1)};
+        Vector3 v{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)};
         if (v.SqrMagnitude() <= 1)
             return v * radius;
     }

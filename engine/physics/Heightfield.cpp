@@ -4,15 +4,17 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/physics/ShapeQueries.h"
+
 namespace engine {
 namespace {
 
 constexpr float kFar = 1e30f;
 constexpr int kMaxCells = 2048;  // per side
-constexpr float kNoisePeriod = 6;
+constexpr float kNoisePeriod = 6;  // cells between the lattice points of the cliff noise
 // Past this gap a contact's separation may be a lower bound (see SphereContact).
 constexpr float kClearGap = 0.1f;
-constexpr float kDiagonal = 1.4143f;  // a bit over the square root of 2  // cells between the lattice points of the cliff noise
+constexpr float kDiagonal = 1.4143f;  // a bit over the square root of 2
 
 uint32_t Hash(uint32_t seed, int32_t i, int32_t j) {
     uint32_t h = seed * 0x9E3779B9u ^ static_cast<uint32_t>(i) * 0x85EBCA6Bu ^
@@ -52,12 +54,10 @@ float RectDistance(float x, float z, Vector3 lo, Vector3 hi) {
 
 float PolylineDistance(float x, float z, const std::vector<Vector3>& line) {
     float best = kFar;
+    const Vector3 p{x, 0, z};
     for (size_t k = 0; k + 1 < line.size(); ++k) {
         Vector3 a{line[k].x, 0, line[k].z}, b{line[k + 1].x, 0, line[k + 1].z};
-        Vector3 ab = b - a, p{x, 0, z};
-        float len = ab.SqrMagnitude();
-        float t = len > 0 ? std::clamp((p - a).Dot(ab) / len, 0.0f, 1.0f) : 0;
-        best = std::min(best, (p - (a + ab * t)).Magnitude());
+        best = std::min(best, (p - ClosestOnSegment(a, b, p)).Magnitude());
     }
     return best;
 }
@@ -247,13 +247,9 @@ bool Heightfield::Raycast(Vector3 o, Vector3 d, float maxDistance, HeightfieldHi
         return false;
     // Most rays (sight, shots) stay over one floor rectangle: flat at 0, no walk needed.
     const Vector3 end = o + d * maxDistance;
-    for (size_t k = 0; k + 1 < params.floorCorners.size(); k += 2) {
-        const Vector3 lo = params.floorCorners[k], hi = params.floorCorners[k + 1];
-        auto inside = [&](Vector3 q) {
-            return q.x >= lo.x && q.x <= hi.x && q.z >= lo.z && q.z <= hi.z;
-        };
-        if (!inside(o) || !inside(end))
-            continue;
+    const Aabb span{{std::min(o.x, end.x), 0, std::min(o.z, end.z)},
+                    {std::max(o.x, end.x), 0, std::max(o.z, end.z)}};
+    if (OverFloor(span)) {
         if (!(end.y < lift))
             return false;
         hit.distance = (o.y - lift) / -d.y;

@@ -85,12 +85,10 @@ struct Shape {
     Vector3 SegmentB() const { return center + axis * halfSegment; }
 
     Aabb Bounds() const {
-        if (kind == Kind::Terrain)
-            return terrainBounds.Moved(center);
         Vector3 e;
         switch (kind) {
             case Kind::Terrain:
-                break;
+                return terrainBounds.Moved(center);
             case Kind::Sphere:
                 e = {radius, radius, radius};
                 break;

@@ -15,6 +15,10 @@ std::vector<const TerrainCollider*>& LiveTerrains() {
     return live;
 }
 
+bool InWorld(const TerrainCollider& terrain, const World& world) {
+    return terrain.Object() && &terrain.Object()->GetWorld() == &world;
+}
+
 }  // namespace
 
 TerrainCollider::~TerrainCollider() {
@@ -67,7 +71,7 @@ Shape TerrainCollider::WorldShape() const {
 bool TerrainCollider::GroundAt(const World& world, Vector3 point, float& height, Vector3& normal) {
     bool found = false;
     for (const TerrainCollider* t : LiveTerrains()) {
-        if (!t->Object() || &t->Object()->GetWorld() != &world)
+        if (!InWorld(*t, world))
             continue;
         Vector3 origin = t->WorldCenter();
         float h;
@@ -84,7 +88,7 @@ bool TerrainCollider::GroundAt(const World& world, Vector3 point, float& height,
 
 bool TerrainCollider::AnyIn(const World& world) {
     for (const TerrainCollider* t : LiveTerrains()) {
-        if (t->Object() && &t->Object()->GetWorld() == &world)
+        if (InWorld(*t, world))
             return true;
     }
     return false;
@@ -93,7 +97,7 @@ bool TerrainCollider::AnyIn(const World& world) {
 std::vector<const TerrainCollider*> TerrainCollider::LiveIn(const World& world) {
     std::vector<const TerrainCollider*> found;
     for (const TerrainCollider* t : LiveTerrains()) {
-        if (t->Object() && &t->Object()->GetWorld() == &world)
+        if (InWorld(*t, world))
             found.push_back(t);
     }
     return found;
