@@ -28,10 +28,6 @@ constexpr Color kCap{0.90f, 0.79f, 0.60f, 1};
 // Ledges catch the sand blown off the plateau.
 constexpr float kLedgeSand = 0.45f;
 
-Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
-}
-
 Vector3 FaceNormal(Vector3 a, Vector3 b, Vector3 c) {
     Vector3 n = (b - a).Cross(c - a).Normalized();
     return n.y < 0 ? -n : n;
@@ -45,15 +41,15 @@ engine::Color TerrainMesh::ColorOf(const engine::Heightfield& field, float heigh
     // The riverbed in three shades, so its banks fade into the sand.
     const float shade = std::round(std::clamp(riverbed * 1.5f, 0.0f, 1.0f) * 3) / 3;
     if (height < p.gentleRise * 0.5f)
-        return Mix(kSand, kRiverbed, shade);
+        return Color::Lerp(kSand, kRiverbed, shade);
     if (height < p.gentleRise + 0.2f * p.strataStep)
-        return Mix(kSlope, kRiverbed, shade);
+        return Color::Lerp(kSlope, kRiverbed, shade);
     const bool flat = normalY > 0.9f;
     if (flat && height > p.wallHeight * 0.7f)
         return kCap;
     const int band = static_cast<int>(std::floor((height - p.gentleRise) / p.strataStep));
     const Color strata = kStrata[static_cast<size_t>(std::max(band, 0)) % kStrata.size()];
-    return flat ? Mix(strata, kSand, kLedgeSand) : strata;
+    return flat ? Color::Lerp(strata, kSand, kLedgeSand) : strata;
 }
 
 std::vector<TerrainMesh::Band> TerrainMesh::Bands(const engine::Heightfield& field) {

@@ -15,9 +15,7 @@ constexpr engine::Color kClear{0, 0, 0, 0};
 constexpr engine::Color kOpaqueWhite{1, 1, 1, 1};
 
 engine::Color Lerp(const engine::Color& from, const engine::Color& to, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
-            from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+    return engine::Color::Lerp(from, to, std::clamp(t, 0.0f, 1.0f));
 }
 
 }  // namespace
