@@ -1,6 +1,7 @@
 #include "engine/EngineTypes.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ModelAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/fx/CameraShake.h"
 #include "engine/fx/ParticleEmitter.h"
@@ -8,6 +9,7 @@
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GreyscaleEffect.h"
+#include "engine/render/JointAttachment.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -32,6 +34,7 @@ void RegisterEngineTypes() {
     Canvas::Register();
     AudioSource::Register();
     Animator::Register();
+    ModelAnimation::Register();
     Camera::Register();
     RegisterPhysicsTypes();
     GreyscaleEffect::Register();
@@ -40,6 +43,7 @@ void RegisterEngineTypes() {
     Light::Register();
     Material::Register();
     MeshFilter::Register();
+    JointAttachment::Register();
     Renderer::Register();
     MeshRenderer::Register();
     SpriteRenderer::Register();

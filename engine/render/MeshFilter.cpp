@@ -7,7 +7,9 @@ namespace engine {
 void MeshFilter::Register() {
     TypeRegistry::Register<MeshFilter>("MeshFilter")
         .Field("mesh", &MeshFilter::mesh)
-        .Field("model", &MeshFilter::model);
+        .Field("model", &MeshFilter::model)
+        .Field("materialSwaps", &MeshFilter::materialSwaps)
+        .Field("parts", &MeshFilter::parts);
 }
 
 }  // namespace engine

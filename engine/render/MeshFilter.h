@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
@@ -15,6 +16,12 @@ class MeshFilter : public Component {
     /// the window draws the model's meshes in place of `mesh`; `mesh` stays the object's
     /// primitive look, drawn when the model does not load. Headless runs read no models.
     std::string model;
+    /// Material swaps of the model, each "Name=Other" (both materials of the model file):
+    /// what is made of Name is drawn in Other. Skins and uniforms of one model use this.
+    std::vector<std::string> materialSwaps;
+    /// The model's nodes drawn, each with its own mesh only and placed as in the model; empty
+    /// for the whole model. A part that turns on its own (a turret) is drawn by another object.
+    std::vector<std::string> parts;
 
     static void Register();
 };
