@@ -31,7 +31,7 @@
 #include "game/combat/Bullet_Anim.h"
 #include "game/combat/CharterScript.h"
 #include "game/combat/Chartertwoo.h"
-#include "game/combat/CheckPoint.h"
+#include "game/combat/ObjectiveCheckPoint.h"
 #include "game/combat/Checkpoint.h"
 #include "game/combat/CheckpointController.h"
 #include "game/combat/DamageManager.h"

@@ -11,7 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "game/combat/Activedeer1.h"
-#include "game/combat/CheckPoint.h"
+#include "game/combat/ObjectiveCheckPoint.h"
 #include "game/combat/CheckpointController.h"
 #include "game/combat/Selvari_CharacterHealth.h"
 #include "game/mission/KQ27_Panels_Handler.h"

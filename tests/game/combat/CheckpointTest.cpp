@@ -8,7 +8,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/CharterScript.h"
-#include "game/combat/CheckPoint.h"
+#include "game/combat/ObjectiveCheckPoint.h"
 #include "game/combat/Checkpoint.h"
 #include "game/combat/CheckpointController.h"
 #include "game/combat/LookAtTargetController.h"

@@ -1,4 +1,4 @@
-#include "game/combat/CheckPoint.h"
+#include "game/combat/ObjectiveCheckPoint.h"
 
 #include <string_view>
 
