@@ -1,9 +1,9 @@
 #include "engine/data/JsonFile.h"
 
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -14,36 +14,44 @@ struct TooDeep {
     std::string pointer;
 };
 
-// Follows the parse to know where each key sits, so a repeated key can be named, and stops
-// it at the first value nested deeper than the limit.
+// Builds the document in one pass over the text (the library's own builder underneath),
+// naming the first key written twice and stopping at the first value nested deeper than the
+// limit before it is built. The library's parse with a callback would do the same but
+// rescans an object's parent at each object's end: quadratic in the siblings.
 class KeyTracker {
   public:
-    bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        switch (event) {
-            case Event::object_start:
-            case Event::array_start:
-                if (frames.size() >= JsonFile::kMaxDepth)
-                    throw TooDeep{Pointer()};
-                frames.push_back({event == Event::object_start, {}, {}, 0});
-                break;
-            case Event::key: {
-                Frame& top = frames.back();
-                top.key = parsed.get<std::string>();
-                if (!top.keys.insert(top.key).second && !duplicate)
-                    duplicate = Pointer();
-                break;
-            }
-            case Event::object_end:
-            case Event::array_end:
-                frames.pop_back();
-                ElementDone();
-                break;
-            case Event::value:
-                ElementDone();
-                break;
-        }
-        return true;
+    using json = nlohmann::json;
+
+    explicit KeyTracker(json& document) : builder(document) {}
+
+    bool null() { return ElementDone() && builder.null(); }
+    bool boolean(bool value) { return ElementDone() && builder.boolean(value); }
+    bool number_integer(json::number_integer_t value) {
+        return ElementDone() && builder.number_integer(value);
+    }
+    bool number_unsigned(json::number_unsigned_t value) {
+        return ElementDone() && builder.number_unsigned(value);
+    }
+    bool number_float(json::number_float_t value, const json::string_t& text) {
+        return ElementDone() && builder.number_float(value, text);
+    }
+    bool string(json::string_t& value) { return ElementDone() && builder.string(value); }
+    bool binary(json::binary_t& value) { return ElementDone() && builder.binary(value); }
+    bool start_object(std::size_t size) { return Open(true) && builder.start_object(size); }
+    bool start_array(std::size_t size) { return Open(false) && builder.start_array(size); }
+    bool end_object() { return Close() && builder.end_object(); }
+    bool end_array() { return Close() && builder.end_array(); }
+    bool key(json::string_t& name) {
+        Frame& top = frames.back();
+        top.key = name;
+        if (!top.keys.insert(name).second && !duplicate)
+            duplicate = Pointer();
+        return builder.key(name);
+    }
+    // Throws the library's parse error, as its own parse does.
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& e) {
+        return builder.parse_error(position, token, e);
     }
 
     std::optional<std::string> duplicate;
@@ -51,14 +59,27 @@ class KeyTracker {
   private:
     struct Frame {
         bool isObject;
-        std::set<std::string> keys;
+        std::unordered_set<std::string> keys;
         std::string key;
         size_t index;
     };
 
-    void ElementDone() {
+    bool Open(bool isObject) {
+        if (frames.size() >= JsonFile::kMaxDepth)
+            throw TooDeep{Pointer()};
+        frames.push_back({isObject, {}, {}, 0});
+        return true;
+    }
+
+    bool Close() {
+        frames.pop_back();
+        return ElementDone();
+    }
+
+    bool ElementDone() {
         if (!frames.empty() && !frames.back().isObject)
             ++frames.back().index;
+        return true;
     }
 
     std::string Pointer() const {
@@ -70,6 +91,7 @@ class KeyTracker {
         return pointer;
     }
 
+    nlohmann::detail::json_sax_dom_parser<json> builder;
     std::vector<Frame> frames;
 };
 
@@ -126,10 +148,10 @@ std::optional<JsonFile::Error> JsonFile::ParseText(std::string_view text, nlohma
         auto [line, column] = LineAndColumn(text, nul);
         return Error{line, column, std::nullopt, "a NUL byte (JSON text holds none)"};
     }
-    KeyTracker tracker;
     nlohmann::json parsed;
+    KeyTracker tracker(parsed);
     try {
-        parsed = nlohmann::json::parse(text.begin(), text.end(), std::ref(tracker));
+        nlohmann::json::sax_parse(text.begin(), text.end(), &tracker);
     } catch (const TooDeep& deep) {
         return Error{0, 0, deep.pointer,
                      "nested more than " + std::to_string(kMaxDepth) + " levels deep"};

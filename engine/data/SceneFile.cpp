@@ -13,6 +13,7 @@
 #include "engine/data/FieldJson.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/ReferencePath.h"
+#include "engine/data/SceneNameIndex.h"
 
 namespace engine {
 namespace {
@@ -43,54 +44,33 @@ struct Problem {
     Fail(pointer, error);
 }
 
-const ObjectDescription* FindPath(std::span<const ObjectDescription> level, std::string_view path) {
-    size_t slash = path.find('/');
-    std::string_view head = path.substr(0, slash);
-    for (const ObjectDescription& o : level) {
-        if (o.name != head)
-            continue;
-        if (slash == std::string_view::npos)
-            return &o;
-        // Names may repeat: the first match along the whole path wins, as in the World.
-        if (const ObjectDescription* found = FindPath(o.children, path.substr(slash + 1))) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 struct Located {
     const ObjectDescription* object = nullptr;
     std::optional<size_t> component;
 };
 
 // Finds what a reference in the file names; `context` is the template holding the field.
-std::optional<Located> Locate(const SceneDescription& scene, const TemplateDescription* context,
+std::optional<Located> Locate(SceneNameIndex& names, const TemplateDescription* context,
                               const std::string& text, const TypeDesc& type, std::string& error) {
     std::optional<ReferencePath> ref = ReferencePath::Parse(text, error);
     if (!ref)
         return std::nullopt;
     Located at;
     if (ref->toTemplate) {
-        const TemplateDescription* found = nullptr;
-        for (const TemplateDescription& t : scene.templates) {
-            if (t.id == ref->templateId) {
-                found = &t;
-                break;
-            }
-        }
+        const TemplateDescription* found = names.FindTemplate(ref->templateId);
         if (!found) {
             error = "no template " + Quote(ref->templateId) + " in this scene file";
             return std::nullopt;
         }
-        at.object = ref->path.empty() ? &found->root : FindPath(found->root.children, ref->path);
+        at.object =
+            ref->path.empty() ? &found->root : names.FindPath(found->root.children, ref->path);
     } else {
         std::string_view head = std::string_view(ref->path).substr(0, ref->path.find('/'));
         if (context && context->root.name == head) {
-            at.object = FindPath(std::span(&context->root, 1), ref->path);
+            at.object = names.FindPath(std::span(&context->root, 1), ref->path);
         }
         if (!at.object)
-            at.object = FindPath(scene.objects, ref->path);
+            at.object = names.FindPath(names.Roots(), ref->path);
     }
     if (!at.object) {
         error = "no object " + Quote(ref->ObjectText()) + " in this scene file";
@@ -290,10 +270,11 @@ class Checker {
 // Every field value, against a scratch component of its type, with references
 // resolved inside the file.
 void CheckFields(const SceneDescription& scene) {
+    SceneNameIndex names(scene);
     ForEachDescription(scene, [&](const ObjectDescription& o, const TemplateDescription* context) {
         ReferenceResolver resolve = [&](const std::string& text, const TypeDesc& type,
                                         std::string& error) -> std::optional<Handle> {
-            if (!Locate(scene, context, text, type, error))
+            if (!Locate(names, context, text, type, error))
                 return std::nullopt;
             return Handle{};
         };
@@ -316,7 +297,8 @@ void CheckFields(const SceneDescription& scene) {
 
 class Builder {
   public:
-    Builder(const SceneDescription& scene, World& world) : scene(scene), world(world) {}
+    Builder(const SceneDescription& scene, World& world)
+        : scene(scene), world(world), names(scene) {}
 
     void Run() {
         for (const TemplateDescription& t : scene.templates) {
@@ -369,7 +351,7 @@ class Builder {
     void SetFields(const ObjectDescription& o, const TemplateDescription* context) {
         ReferenceResolver resolve = [&](const std::string& text, const TypeDesc& type,
                                         std::string& error) -> std::optional<Handle> {
-            std::optional<Located> at = Locate(scene, context, text, type, error);
+            std::optional<Located> at = Locate(names, context, text, type, error);
             if (!at)
                 return std::nullopt;
             const Made& target = made.at(at->object);
@@ -391,6 +373,7 @@ class Builder {
 
     const SceneDescription& scene;
     World& world;
+    SceneNameIndex names;
     std::unordered_map<const ObjectDescription*, Made> made;
 };
 

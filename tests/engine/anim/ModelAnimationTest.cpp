@@ -26,7 +26,8 @@ TEST_F(ModelAnimationTest, SceneClipShowsAtOnceAndRunsInGameTime) {
     Step(*world, 30);
     EXPECT_EQ(animation->Current().clip, "idle");
     EXPECT_FLOAT_EQ(animation->Blend(), 1);
-    EXPECT_NEAR(animation->Current().time, 30 * kFrameStep, 1e-5);  // started before its first update
+    EXPECT_NEAR(animation->Current().time, 30 * kFrameStep,
+                1e-5);  // started before its first update
 
     world->SetTimeScale(0);
     const double held = animation->Current().time;
