@@ -53,6 +53,8 @@ class Component {
     SceneObject* Object() const { return owner; }
     Transform& GetTransform() const;
     const TypeInfo& Type() const { return *typeInfo; }
+    /// Its registered type, or null while it is not yet made by the registry.
+    const TypeInfo* TypeIfKnown() const { return typeInfo; }
     Handle GetHandle() const { return handle; }
 
     bool Enabled() const { return enabled; }

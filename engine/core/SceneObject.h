@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -110,7 +111,7 @@ class SceneObject {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components) {
-        if (auto* typed = dynamic_cast<T*>(c.get()))
+        if (auto* typed = ComponentCast::To<T>(c.get()))
             return typed;
     }
     return nullptr;
@@ -120,7 +121,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components) {
-        if (auto* typed = dynamic_cast<T*>(c.get()))
+        if (auto* typed = ComponentCast::To<T>(c.get()))
             found.push_back(typed);
     }
     return found;

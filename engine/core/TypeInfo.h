@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,8 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, HandlerInfo> handlers;
     std::vector<std::pair<uint32_t, MessageHandler>> messages;
+    /// Kept by ComponentCast: whether this type casts to each C++ type asked so far.
+    mutable std::vector<int8_t> castAnswers;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const HandlerInfo* FindHandler(std::string_view handlerName) const;

@@ -187,9 +187,9 @@ void PhysicsWorld::AdoptLive() {
             for (const auto& c : o.Components()) {
                 if (!c->IsLive())
                     continue;
-                if (auto* body = dynamic_cast<Rigidbody*>(c.get()))
+                if (auto* body = ComponentCast::To<Rigidbody>(c.get()))
                     AddBody(*body);
-                if (auto* collider = dynamic_cast<Collider*>(c.get()))
+                if (auto* collider = ComponentCast::To<Collider>(c.get()))
                     AddCollider(*collider);
             }
         },
