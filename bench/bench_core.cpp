@@ -517,6 +517,49 @@ void MessageFloor(benchmark::State& state) {
     ReportNet(state, sendNs, 0, kReceivers);
 }
 
+// One message to each of N objects, one receiver each (beside a component that does not
+// take it): the lookups of a message by name, not the call, dominate here.
+void MessageSpreadEngine(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    World world;
+    std::vector<SceneObject*> targets;
+    std::vector<HealthPart*> healths;
+    for (int i = 0; i < count; ++i) {
+        SceneObject* o = world.CreateObject("Enemy");
+        o->AddComponent<Marker>();
+        healths.push_back(o->AddComponent<HealthPart>());
+        targets.push_back(o);
+    }
+    world.Step(kFrame);
+    double sendNs = NsPerIteration(state, [&] {
+        for (auto _ : state) {
+            for (SceneObject* o : targets) world.SendMessage(o, "ApplyDamage", int32_t{1});
+        }
+    });
+    if (-healths.back()->health != state.iterations())
+        state.SkipWithError("message lost");
+    ReportNet(state, sendNs, 0, count);
+}
+
+void MessageSpreadFloor(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<PlainReceiver>> owned;
+    std::vector<PlainReceiver*> receivers;
+    for (int i = 0; i < count; ++i) {
+        owned.push_back(std::make_unique<PlainHealth>());
+        receivers.push_back(owned.back().get());
+    }
+    int32_t amount = 1;
+    benchmark::DoNotOptimize(amount);
+    double sendNs = NsPerIteration(state, [&] {
+        for (auto _ : state) {
+            SendToAll(receivers, amount);
+            benchmark::ClobberMemory();
+        }
+    });
+    ReportNet(state, sendNs, 0, count);
+}
+
 // --- spawn and destroy -------------------------------------------------------------
 
 constexpr int kTemplateObjects = 5;
@@ -683,6 +726,11 @@ std::vector<SummaryLine> SummaryLines() {
     }
     lines.push_back({"SendMessage per receiver (4 receivers)", "Message/Engine", "Message/Floor",
                      Target::MaxNs, 30});
+    for (const char* n : {"1000", "10000"}) {
+        lines.push_back({std::string("SendMessage by name, ") + n + " objects x 1 receiver",
+                         std::string("MessageSpread/Engine/") + n,
+                         std::string("MessageSpread/Floor/") + n, Target::MaxNs, 20});
+    }
     lines.push_back(
         {"spawn 5-object template", "Spawn/Engine", "Spawn/Floor", Target::MaxNs, 2000});
     lines.push_back({"  its next frame (rebuild, starts), per spawn", "Spawn/Engine", "",
@@ -707,6 +755,10 @@ void RegisterBenchmarks() {
     counts(benchmark::RegisterBenchmark("Sequence/Floor", SequenceFloor));
     benchmark::RegisterBenchmark("Message/Engine", MessageEngine);
     benchmark::RegisterBenchmark("Message/Floor", MessageFloor);
+    benchmark::RegisterBenchmark("MessageSpread/Engine", MessageSpreadEngine)
+        ->Arg(1000)
+        ->Arg(10000);
+    benchmark::RegisterBenchmark("MessageSpread/Floor", MessageSpreadFloor)->Arg(1000)->Arg(10000);
     benchmark::RegisterBenchmark("Spawn/Engine", SpawnEngine)->UseManualTime();
     benchmark::RegisterBenchmark("Spawn/Floor", SpawnFloor)->UseManualTime();
     benchmark::RegisterBenchmark("Destroy/Engine", DestroyEngine)->UseManualTime();

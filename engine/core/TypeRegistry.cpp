@@ -5,6 +5,12 @@
 namespace engine {
 namespace {
 
+// Finds string keys by a string_view without making a string of it first.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 struct RegistryState {
     std::map<std::type_index, std::unique_ptr<TypeInfo>> types;
     std::unordered_map<std::string, TypeInfo*> typesByName;
@@ -13,7 +19,7 @@ struct RegistryState {
     std::vector<std::unique_ptr<StaticInfo>> statics;
     std::unordered_map<std::string, StaticInfo*> staticsByName;
     std::vector<std::pair<std::string, std::function<void()>>> resets;
-    std::unordered_map<std::string, uint32_t> messageIds;
+    std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> messageIds;
 };
 
 RegistryState& State() {
@@ -144,7 +150,7 @@ uint32_t TypeRegistry::InternMessage(std::string_view messageName) {
 
 std::optional<uint32_t> TypeRegistry::FindMessageId(std::string_view messageName) {
     auto& ids = State().messageIds;
-    auto it = ids.find(std::string(messageName));
+    auto it = ids.find(messageName);
     if (it == ids.end())
         return std::nullopt;
     return it->second;
