@@ -23,7 +23,9 @@ namespace engine {
 /// reachable as World::Current(); tests make a fresh one per case.
 ///
 /// Contents: objects (create, spawn, destroy, find) · the frame (Step) ·
-/// messages · scenes · quit.
+/// messages · scenes · quit. The definitions live in files named after these parts:
+/// World.cpp (the scene graph), WorldSpawn, WorldActivation, WorldFrame, WorldMessages
+/// and WorldScenes.
 class World {
   public:
     World();
