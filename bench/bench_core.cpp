@@ -705,6 +705,39 @@ void ChurnEngine(benchmark::State& state) {
     ReportNet(state, frameNs, baselineNs, kChurn);
 }
 
+// One spawn and one destroy a frame in a populated world: N residents, one in a hundred
+// updating (most of a level's objects are props), spread over 100 parents. The frame's own cost (the same world without the
+// change) is taken off, so what is left is what the change costs: it should not grow with N.
+void SpawnInPopulated(benchmark::State& state) {
+    const int residents = static_cast<int>(state.range(0));
+    World world;
+    std::vector<SceneObject*> parents;
+    for (int p = 0; p < 100; ++p) parents.push_back(world.CreateObject("Quarter"));
+    for (int i = 0; i < residents; ++i) {
+        SceneObject* o = world.CreateObject("Resident", parents[size_t(i) % parents.size()]);
+        if (i % 100 == 0)
+            o->AddComponent<DriftA>();
+        else
+            o->AddComponent<Marker>();
+    }
+    SceneObject* source = MakeTurretTemplate(world);
+    world.Step(kFrame);
+    const double baselineNs = NsPerCall([&] { world.Step(kFrame); });
+    SceneObject* live = world.Spawn(*source, parents[50]);
+    size_t turn = 0;
+    auto changeFrame = [&] {
+        SceneObject* next = world.Spawn(*source, parents[turn++ % parents.size()]);
+        world.Destroy(live);
+        world.Step(kFrame);
+        live = next;
+    };
+    changeFrame();
+    double frameNs = NsPerIteration(state, [&] {
+        for (auto _ : state) changeFrame();
+    });
+    ReportNet(state, frameNs, baselineNs, 1);
+}
+
 std::vector<SummaryLine> SummaryLines() {
     using Target = SummaryLine::Target;
     std::vector<SummaryLine> lines;
@@ -739,6 +772,10 @@ std::vector<SummaryLine> SummaryLines() {
                      "Destroy/Floor", Target::MaxNs, 500});
     lines.push_back({"churn 1000/frame: parent of 10000 vs empty", "Churn/Parent/10000",
                      "Churn/Parent/0", Target::MaxRatio, 2});
+    for (const char* n : {"1000", "10000", "100000"}) {
+        lines.push_back({std::string("spawn + destroy + next frame, ") + n + " residents",
+                         std::string("SpawnInPopulated/") + n, "", Target::None, 0});
+    }
     lines.push_back(
         {"empty world Step (fixed cost of a frame)", "Step/EmptyWorld", "", Target::None, 0});
     return lines;
@@ -764,6 +801,10 @@ void RegisterBenchmarks() {
     benchmark::RegisterBenchmark("Destroy/Engine", DestroyEngine)->UseManualTime();
     benchmark::RegisterBenchmark("Destroy/Floor", DestroyFloor)->UseManualTime();
     benchmark::RegisterBenchmark("Churn/Parent", ChurnEngine)->Arg(0)->Arg(10000);
+    benchmark::RegisterBenchmark("SpawnInPopulated", SpawnInPopulated)
+        ->Arg(1000)
+        ->Arg(10000)
+        ->Arg(100000);
 }
 
 }  // namespace bench

@@ -56,6 +56,8 @@ class Component {
     /// Its registered type, or null while it is not yet made by the registry.
     const TypeInfo* TypeIfKnown() const { return typeInfo; }
     Handle GetHandle() const { return handle; }
+    /// Its place among its object's components.
+    uint32_t IndexInObject() const { return indexInObject; }
 
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value);
@@ -70,6 +72,7 @@ class Component {
     friend class World;
     friend class SceneObject;
     friend class TypeRegistry;
+    friend class WalkOrder;
 
     // Hot flags first: the frame loop reads them next to the vtable pointer.
     bool live = false;
@@ -78,6 +81,12 @@ class Component {
     bool created = false;
     bool enabledNotified = false;
     bool destroyed = false;
+    // Whether its object was active in hierarchy when the walk numbered activationSerial
+    // began; set when that object's activation changes during that walk.
+    bool activeAtWalkStart = true;
+    bool ordered = false;  // in the walk order's lists (its object placed)
+    uint32_t indexInObject = 0;
+    uint64_t activationSerial = 0;
     SceneObject* owner = nullptr;
     const TypeInfo* typeInfo = nullptr;
     Handle handle;

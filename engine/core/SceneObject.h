@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,7 +49,13 @@ class SceneObject {
     SceneObject* Parent() const { return parent; }
     void SetParent(SceneObject* newParent, bool keepWorldPose = true);
     SceneObject* FirstChild() const { return firstChild; }
+    SceneObject* LastChild() const { return lastChild; }
     SceneObject* NextSibling() const { return nextSibling; }
+    SceneObject* PrevSibling() const { return prevSibling; }
+    /// Made into the scene and not destroyed (templates and their copies-to-be are not).
+    bool InScene() const { return inScene; }
+    /// Sorts as the object's place in depth-first scene order (kept by the walk order).
+    uint64_t OrderKey() const { return orderKey; }
     size_t ChildCount() const { return childCount; }
     std::vector<SceneObject*> Children() const;
     /// The direct child named `childName`, active or not.
@@ -80,6 +87,7 @@ class SceneObject {
 
   private:
     friend class World;
+    friend class WalkOrder;
     SceneObject(World& world, std::string name);
 
     /// The first of `first` and its next siblings, depth-first, along which the
@@ -97,6 +105,9 @@ class SceneObject {
     bool isTemplate = false;
     bool inScene = false;
     bool destroyPending = false;
+    bool orderPlaced = false;   // orderKey holds its place
+    bool orderWaiting = false;  // scratch of WalkOrder::Apply
+    uint64_t orderKey = 0;
     Handle handle;
     Transform transform;
     SceneObject* parent = nullptr;

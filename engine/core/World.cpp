@@ -58,7 +58,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
     } else {
         LinkRoot(object);
     }
-    MarkOrderDirty();
+    walkOrder.Placed(*object);
     UpdateActivation(*object);
     return object;
 }
@@ -214,7 +214,7 @@ void World::Reparent(SceneObject& object, SceneObject* newParent, bool keepWorld
         t.SetLocalScale({div(scale.x, parentScale.x), div(scale.y, parentScale.y),
                          div(scale.z, parentScale.z)});
     }
-    MarkOrderDirty();
+    walkOrder.Placed(object);
     UpdateActivation(object);
 }
 
@@ -236,12 +236,12 @@ void World::DestroyNow(SceneObject* object) {
             destroyed(*child);
     };
     destroyed(*object);
+    walkOrder.Removing(*object);
     if (object->parent) {
         object->parent->UnlinkChild(object);
     } else {
         UnlinkRoot(object);
     }
-    MarkOrderDirty();
     DeleteTree(object);
 }
 
@@ -260,7 +260,8 @@ void World::ClearScene() {
     templateIds.clear();
     pendingDestroys.clear();
     inputQueue.clear();
-    MarkOrderDirty();
+    walkOrder.Clear();
+    startCandidates.clear();
     // Effects: smoke and scorch marks of the old scene do not float into the next.
     ParticleSystem::Clear();
 }

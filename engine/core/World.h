@@ -15,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSource.h"
 #include "engine/core/SequenceScheduler.h"
+#include "engine/core/WalkOrder.h"
 
 namespace engine {
 
@@ -179,8 +180,10 @@ class World {
     void DeleteTree(SceneObject* object);
     void RunStarts();
     void RunWalk(uint32_t bit, void (Component::*callback)(), const char* name);
-    void RebuildOrder();
-    void MarkOrderDirty() { orderDirty = true; }
+    /// Whether `c`'s object was active in hierarchy when the current walk began.
+    bool ActiveAtWalkStart(const Component& c) const {
+        return c.activationSerial != walkSerial || c.activeAtWalkStart;
+    }
     void EndOfFrame();
     bool LoadScene(const std::string& name);
     std::optional<std::string> ResolveScene(const std::variant<std::string, int>& request);
@@ -191,12 +194,9 @@ class World {
     std::vector<SceneObject*> templates;
     std::vector<std::pair<std::string, Handle>> templateIds;
 
-    std::vector<Component*> sceneOrder;
-    std::vector<Component*> updateList;
-    std::vector<Component*> lateList;
-    std::vector<Component*> guiList;
-    bool orderDirty = true;
-    size_t pendingStarts = 0;
+    WalkOrder walkOrder;
+    uint64_t walkSerial = 1;              // counts walks (and start passes) begun
+    std::vector<Handle> startCandidates;  // made live before their first Start
     int building = 0;
     std::vector<Handle> builtObjects;
 

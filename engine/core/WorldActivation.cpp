@@ -14,6 +14,13 @@ void World::CollectActivationChanges(SceneObject& object, bool parentActive,
         return;  // its subtree follows it, so unchanged too
     object.activeInHierarchy = now;
     changed.push_back(&object);
+    // A walk in progress goes by what was active when it began.
+    for (const auto& c : object.components) {
+        if (c->activationSerial != walkSerial) {
+            c->activationSerial = walkSerial;
+            c->activeAtWalkStart = !now;
+        }
+    }
     for (SceneObject* child = object.firstChild; child; child = child->nextSibling) {
         CollectActivationChanges(*child, now, changed);
     }
@@ -25,7 +32,6 @@ void World::UpdateActivation(SceneObject& root) {
     CollectActivationChanges(root, parentActive, changed);
     if (changed.empty())
         return;
-    MarkOrderDirty();
     if (building > 0)
         return;  // EndBuild delivers the callbacks
     bool activating = root.activeInHierarchy;
@@ -58,7 +64,7 @@ void World::Activate(Component& c) {
         c.enabledNotified = true;
         c.live = true;
         if (!c.started)
-            ++pendingStarts;
+            startCandidates.push_back(c.handle);
         SafeCall(
             c, [&] { c.OnEnabled(); }, "enabled");
     }
@@ -80,8 +86,9 @@ void World::AttachComponent(SceneObject& object, std::unique_ptr<Component> comp
     c->owner = &object;
     if (c->handle.IsNull())
         c->handle = HandleTable::Instance().Add(c);
+    c->indexInObject = static_cast<uint32_t>(object.components.size());
     object.components.push_back(std::move(component));
-    MarkOrderDirty();
+    walkOrder.Attached(*c);
     if (building > 0 && (builtObjects.empty() || !(builtObjects.back() == object.handle))) {
         builtObjects.push_back(object.handle);
     }

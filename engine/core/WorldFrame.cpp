@@ -1,6 +1,11 @@
-// The frame: the walk order, the starts, and one Step from time to the end of the frame.
+// The frame: the starts, the walks, and one Step from time to the end of the frame.
 
 #include "engine/core/World.h"
+
+#include <functional>
+#include <queue>
+#include <utility>
+#include <vector>
 
 #include "engine/core/SafeCall.h"
 #include "engine/core/Time.h"
@@ -10,69 +15,65 @@
 
 namespace engine {
 
-void World::RebuildOrder() {
-    sceneOrder.clear();
-    updateList.clear();
-    lateList.clear();
-    guiList.clear();
-    std::function<void(SceneObject*)> walk = [&](SceneObject* first) {
-        for (SceneObject* o = first; o; o = o->nextSibling) {
-            if (!o->activeInHierarchy)
-                continue;
-            for (const auto& c : o->components) {
-                Component* raw = c.get();
-                sceneOrder.push_back(raw);
-                uint32_t bits = raw->typeInfo ? raw->typeInfo->callbacks : 0;
-                if (bits & kCallsUpdate)
-                    updateList.push_back(raw);
-                if (bits & kCallsLateUpdate)
-                    lateList.push_back(raw);
-                if (bits & kCallsGui)
-                    guiList.push_back(raw);
-            }
-            walk(o->firstChild);
-        }
-    };
-    walk(firstRoot);
-    orderDirty = false;
-}
-
 void World::RunStarts() {
-    while (pendingStarts > 0) {
-        pendingStarts = 0;
-        if (orderDirty)
-            RebuildOrder();
-        std::vector<Component*> order = sceneOrder;  // a Start may change the scene
-        for (Component* c : order) {
-            if (!c->live || c->started)
+    // Each pass starts, in scene order, what was made live before it began; what a Start
+    // makes live joins the pass when its object was in the scene's order and active when
+    // the pass began and it sorts after the Start that made it, and waits for the next
+    // pass otherwise.
+    using Place = std::pair<std::pair<uint64_t, uint32_t>, Component*>;
+    while (!startCandidates.empty()) {
+        ++walkSerial;
+        walkOrder.Apply(firstRoot);
+        std::priority_queue<Place, std::vector<Place>, std::greater<Place>> due;
+        std::vector<Handle> later;
+        auto offer = [&](Handle handle, const Place* cursor) {
+            auto* c = static_cast<Component*>(HandleTable::Instance().Get(handle));
+            if (!c || c->started)
+                return;
+            if (!cursor && !c->ordered)
+                return;  // not in the scene: it starts when it is made live there
+            Place place{ComponentList::KeyOf(*c), c};
+            if (!c->ordered || !ActiveAtWalkStart(*c) ||
+                (cursor && !(cursor->first < place.first))) {
+                later.push_back(handle);
+                return;
+            }
+            due.push(place);
+        };
+        std::vector<Handle> batch;
+        batch.swap(startCandidates);
+        for (Handle handle : batch) offer(handle, nullptr);
+        while (!due.empty()) {
+            const Place place = due.top();
+            due.pop();
+            Component* c = place.second;
+            if (c->started || !c->live || !ActiveAtWalkStart(*c))
                 continue;
             c->started = true;
             SafeCall(
                 *c, [&] { c->Start(); }, "start");
+            std::vector<Handle> fresh;
+            fresh.swap(startCandidates);
+            for (Handle handle : fresh) offer(handle, &place);
         }
+        startCandidates = std::move(later);
     }
 }
 
 void World::RunWalk(uint32_t bit, void (Component::*callback)(), const char* name) {
-    if (orderDirty)
-        RebuildOrder();
-    const std::vector<Component*>& list = bit == kCallsUpdate       ? updateList
-                                          : bit == kCallsLateUpdate ? lateList
-                                                                    : guiList;
-    // Changes during the walk (new objects) take effect from the next walk; the
-    // list is only rebuilt between walks, and nothing is freed before the frame ends.
-    const size_t count = list.size();
-    Component* const* items = list.data();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = items[i];
-        if (!c->live || !c->started)
-            continue;
+    ++walkSerial;
+    walkOrder.Apply(firstRoot);
+    // Changes during the walk (new objects, new parents, new components) take effect from
+    // the next walk, and nothing is freed before the frame ends.
+    walkOrder.List(bit).ForEach([&](Component* c) {
+        if (!c->live || !c->started || !ActiveAtWalkStart(*c))
+            return;
         try {
             (c->*callback)();
         } catch (...) {
             ReportCallbackError(std::current_exception(), c->Type().name, name);
         }
-    }
+    });
 }
 
 void World::QueueInput(std::function<void()> action) {

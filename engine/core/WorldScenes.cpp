@@ -79,9 +79,12 @@ void World::Quit() {
     if (hasQuit)
         return;
     hasQuit = true;
-    if (orderDirty)
-        RebuildOrder();
-    std::vector<Component*> order = sceneOrder;
+    std::vector<Component*> order;
+    ForEachObject(
+        [&](SceneObject& o) {
+            for (const auto& c : o.Components()) order.push_back(c.get());
+        },
+        false);
     for (Component* c : order) {
         if (c->live)
             SafeCall(
