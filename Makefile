@@ -78,7 +78,8 @@ PLAY_SHOT = LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-scree
 screenshots: build
 	@mkdir -p $(SHOTS)
 	@$(PLAY_SHOT)/tour_menus.json \
-	  --shot-at-mark start_screen=$(SHOTS)/start_screen.png --shot-at-mark main_menu=$(SHOTS)/main_menu.png
+	  --shot-at-mark start_screen=$(SHOTS)/start_screen.png --shot-at-mark title_screen=$(SHOTS)/title_screen.png \
+	  --shot-at-mark main_menu=$(SHOTS)/main_menu.png --shot-at-mark customisation=$(SHOTS)/customisation.png
 	@$(PLAY_SHOT)/level4_combat.json --shot-at-mark combat=$(SHOTS)/level_combat.png
 	@$(PLAY_SHOT)/level3_explosion.json --shot-at-mark explosion=$(SHOTS)/explosion.png
 	@$(PLAY_SHOT)/tour_level.json \

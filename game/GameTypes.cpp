@@ -56,6 +56,7 @@
 #include "game/menus/MissionTwoSelection.h"
 #include "game/menus/SHow_Rvdo.h"
 #include "game/menus/ShowLoadingPanel.h"
+#include "game/menus/SkinLook.h"
 #include "game/menus/TextureSelection.h"
 #include "game/menus/permissionDialogue.h"
 #include "game/menus/privacypolicy.h"
@@ -124,6 +125,7 @@ void RegisterGameTypes() {
     MissionFourSelection::Register();
     MissionFifthSelection::Register();
     TextureSelection::Register();
+    SkinLook::Register();
     permissionDialogue::Register();
     privacypolicy::Register();
     ShowLoadingPanel::Register();

@@ -35,6 +35,8 @@ def clip_names(fields):
 
     def walk(node):
         if isinstance(node, dict):
+            if node.get("type") == "ModelAnimation":
+                return  # its clips are the model's animations, not sounds
             for key, value in node.items():
                 if key in fields:
                     values = value if isinstance(value, list) else [value]

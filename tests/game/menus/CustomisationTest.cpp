@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/render/MeshFilter.h"
 #include "game/menus/CamRotat.h"
+#include "game/menus/SkinLook.h"
 #include "game/menus/TextureSelection.h"
 #include "tests/game/menus/MenuTestWorld.h"
 
@@ -138,6 +140,76 @@ TEST_F(CustomisationTest, LayoutErrorsAreReportedAndStoreNothing) {
                                        "Heads (1 entries); the heads stay as they are"});
     Chooser().OnComplete();
     EXPECT_EQ(engine::DebugLog::Entries().back(), "col");
+}
+
+// The menu's soldier: one model whose skin and head objects each carry a SkinLook that
+// dresses the model's MeshFilter when the chooser switches that object on.
+class SkinLookTest : public CustomisationTest {
+  protected:
+    void LoadSoldier(std::vector<std::string> headSwaps = {}) {
+        Load("Models", [headSwaps](engine::World& w) {
+            engine::SceneObject* model = Make(w, "ModelA");
+            auto* look = model->AddComponent<engine::MeshFilter>();
+            look->materialSwaps = {"Gear=Steel"};  // not the chooser's: kept as it is
+            auto* chooser = model->AddComponent<TextureSelection>();
+            for (int i = 0; i < 3; ++i) {
+                engine::SceneObject* skin = Make(w, "Skin" + std::to_string(i), model);
+                auto* dress = skin->AddComponent<SkinLook>();
+                dress->Look = look;
+                dress->Swaps = {"Uniform_Player=Skin_" + std::to_string(i)};
+                chooser->Skins.push_back(skin);
+                engine::SceneObject* head = Make(w, "Head" + std::to_string(i), model);
+                auto* face = head->AddComponent<SkinLook>();
+                face->Look = look;
+                face->Swaps = headSwaps.empty()
+                                  ? std::vector<std::string>{"Head_0=Head_" + std::to_string(i)}
+                                  : headSwaps;
+                chooser->Heads.push_back(head);
+            }
+        });
+    }
+    std::vector<std::string> Swaps() {
+        return Obj("ModelA")->GetComponent<engine::MeshFilter>()->materialSwaps;
+    }
+};
+
+TEST_F(SkinLookTest, TheModelWearsTheChosenSkinAndHead) {
+    using List = std::vector<std::string>;
+    PrefStore::DeleteKey("SelectedTexture");
+    LoadSoldier();
+    EXPECT_EQ(Swaps(), (List{"Gear=Steel", "Uniform_Player=Skin_0", "Head_0=Head_0"}));
+    Chooser().Next();
+    Chooser().Next();
+    EXPECT_EQ(Swaps(), (List{"Gear=Steel", "Uniform_Player=Skin_2", "Head_0=Head_2"}));
+    Chooser().Next();  // wraps
+    EXPECT_EQ(Swaps(), (List{"Gear=Steel", "Uniform_Player=Skin_0", "Head_0=Head_0"}));
+    Chooser().Prev();
+    EXPECT_EQ(Swaps(), (List{"Gear=Steel", "Uniform_Player=Skin_2", "Head_0=Head_2"}));
+
+    // A new menu dresses him from the stored choice.
+    LoadSoldier();
+    EXPECT_EQ(Swaps(), (List{"Gear=Steel", "Uniform_Player=Skin_2", "Head_0=Head_2"}));
+    EXPECT_TRUE(engine::DebugLog::Entries().empty());
+}
+
+TEST_F(SkinLookTest, EntriesThatAreNoSwapAndAMissingLookAreReported) {
+    using List = std::vector<std::string>;
+    PrefStore::SetInt("SelectedTexture", 1);
+    engine::DebugLog::Clear();
+    LoadSoldier({"Head_0", "=Head_1", "Head_0=", "Head_0=Head_1"});
+    EXPECT_EQ(Swaps(), (List{"Gear=Steel", "Uniform_Player=Skin_1", "Head_0=Head_1"}));
+    EXPECT_EQ(
+        engine::DebugLog::Entries(),
+        (List{"SkinLook on \"Head1\": \"Head_0\" is not a swap (\"Material=Other\"); skipped",
+              "SkinLook on \"Head1\": \"=Head_1\" is not a swap (\"Material=Other\"); skipped",
+              "SkinLook on \"Head1\": \"Head_0=\" is not a swap (\"Material=Other\"); skipped"}));
+
+    engine::DebugLog::Clear();
+    Obj("ModelA/Skin2")->GetComponent<SkinLook>()->Look = nullptr;
+    Chooser().Next();
+    EXPECT_EQ(Swaps(), (List{"Gear=Steel", "Uniform_Player=Skin_1", "Head_0=Head_1"}));
+    EXPECT_EQ(engine::DebugLog::Entries().front(),
+              "SkinLook on \"Skin2\": no Look to dress; the skin is not shown");
 }
 
 class CamRotatTest : public MenuWorld {
