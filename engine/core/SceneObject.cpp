@@ -92,6 +92,11 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
     return raw;
 }
 
+void SceneObject::SetTag(std::string value) {
+    tag = std::move(value);
+    world->NoteSceneChange();  // the finds by tag
+}
+
 void SceneObject::LinkChild(SceneObject* child) {
     child->parent = this;
     child->prevSibling = lastChild;

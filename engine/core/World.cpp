@@ -59,6 +59,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
         LinkRoot(object);
     }
     walkOrder.Placed(*object);
+    NoteSceneChange();
     UpdateActivation(*object);
     return object;
 }
@@ -124,14 +125,25 @@ SceneObject* World::SearchScene(const std::function<bool(SceneObject&)>& match) 
 }
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
-    std::vector<SceneObject*> found;
-    ForEachObject(
-        [&](SceneObject& o) {
-            if (o.tag == tag)
-                found.push_back(&o);
-        },
-        false);
-    return found;
+    ForgetFindsIfChanged();
+    auto [entry, added] = foundTags.try_emplace(std::string(tag));
+    if (added) {
+        ForEachObject(
+            [&](SceneObject& o) {
+                if (o.tag == tag)
+                    entry->second.push_back(&o);
+            },
+            false);
+    }
+    return entry->second;
+}
+
+void World::ForgetFindsIfChanged() const {
+    if (findsAt == sceneChanges)
+        return;
+    foundComponents.clear();
+    foundTags.clear();
+    findsAt = sceneChanges;
 }
 
 SceneObject* World::FindPath(std::string_view path) const {
@@ -215,6 +227,7 @@ void World::Reparent(SceneObject& object, SceneObject* newParent, bool keepWorld
                          div(scale.z, parentScale.z)});
     }
     walkOrder.Placed(object);
+    NoteSceneChange();
     UpdateActivation(object);
 }
 
@@ -237,6 +250,7 @@ void World::DestroyNow(SceneObject* object) {
     };
     destroyed(*object);
     walkOrder.Removing(*object);
+    NoteSceneChange();
     if (object->parent) {
         object->parent->UnlinkChild(object);
     } else {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -225,27 +228,46 @@ class World {
     bool quitRequested = false;
     bool hasQuit = false;
     std::vector<std::function<void()>> quitHooks;
+
+    // What the scene-wide finds found, kept until the scene changes: they walk the whole
+    // scene, and the game asks the same ones every frame.
+    void NoteSceneChange() { ++sceneChanges; }
+    void ForgetFindsIfChanged() const;
+    template <class T>
+    const std::vector<void*>& FoundComponents() const;  // each a T*
+    uint64_t sceneChanges = 0;
+    mutable uint64_t findsAt = 0;
+    mutable std::unordered_map<std::type_index, std::vector<void*>> foundComponents;
+    mutable std::unordered_map<std::string, std::vector<SceneObject*>> foundTags;
 };
 
 template <class T>
 T* World::FindComponent() const {
-    T* found = nullptr;
-    SearchScene([&](SceneObject& o) {
-        found = o.GetComponent<T>();
-        return found != nullptr;
-    });
-    return found;
+    const std::vector<void*>& found = FoundComponents<T>();
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
 }
 
 template <class T>
 std::vector<T*> World::FindComponents() const {
-    std::vector<T*> found;
-    ForEachObject(
-        [&](SceneObject& o) {
-            for (T* c : o.GetComponents<T>()) found.push_back(c);
-        },
-        false);
-    return found;
+    const std::vector<void*>& found = FoundComponents<T>();
+    std::vector<T*> typed;
+    typed.reserve(found.size());
+    for (void* c : found) typed.push_back(static_cast<T*>(c));
+    return typed;
+}
+
+template <class T>
+const std::vector<void*>& World::FoundComponents() const {
+    ForgetFindsIfChanged();
+    auto [entry, added] = foundComponents.try_emplace(std::type_index(typeid(T)));
+    if (added) {
+        ForEachObject(
+            [&](SceneObject& o) {
+                for (T* c : o.GetComponents<T>()) entry->second.push_back(c);
+            },
+            false);
+    }
+    return entry->second;
 }
 
 }  // namespace engine

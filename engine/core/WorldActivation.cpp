@@ -32,6 +32,7 @@ void World::UpdateActivation(SceneObject& root) {
     CollectActivationChanges(root, parentActive, changed);
     if (changed.empty())
         return;
+    NoteSceneChange();
     if (building > 0)
         return;  // EndBuild delivers the callbacks
     bool activating = root.activeInHierarchy;
@@ -89,6 +90,7 @@ void World::AttachComponent(SceneObject& object, std::unique_ptr<Component> comp
     c->indexInObject = static_cast<uint32_t>(object.components.size());
     object.components.push_back(std::move(component));
     walkOrder.Attached(*c);
+    NoteSceneChange();
     if (building > 0 && (builtObjects.empty() || !(builtObjects.back() == object.handle))) {
         builtObjects.push_back(object.handle);
     }

@@ -1,6 +1,8 @@
 // Looking objects and components up in the scene: scene order, inactive
 // subtrees left out, paths whose names repeat, and templates by id.
 
+#include <functional>
+
 #include "engine/EngineTypes.h"
 #include "engine/data/FieldJson.h"
 #include "engine/render/MeshRenderer.h"
@@ -32,6 +34,45 @@ TEST_F(SceneQueryTest, FindComponentTakesTheFirstActiveInSceneOrder) {
     off->SetActive(false);
     world->Find("B")->SetActive(false);
     EXPECT_EQ(world->FindComponent<RecordingBehaviour>(), nullptr);
+}
+
+// The finds keep what they found until the scene changes: every kind of change shows at once.
+TEST_F(SceneQueryTest, FindsByTagAndTypeFollowEveryChangeOfTheScene) {
+    SceneObject* a = MakeObject("A", {"a"});
+    a->SetTag("Enemy");
+    SceneObject* b = MakeObject("B", {});
+    auto labels = [&] {
+        std::string seen;
+        for (auto* r : world->FindComponents<RecordingBehaviour>()) seen += r->label + " ";
+        for (SceneObject* o : world->FindAllWithTag("Enemy")) seen += "#" + o->Name() + " ";
+        return seen;
+    };
+    EXPECT_EQ(labels(), "a #A ");
+    EXPECT_EQ(labels(), "a #A ");  // asked again, nothing changed
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        const char* expected;
+    };
+    SceneObject* c = nullptr;
+    const Change changes[] = {
+        {"a tag", [&] { b->SetTag("Enemy"); }, "a #A #B "},
+        {"a component", [&] { RecordingBehaviour::AddTo(*b, "b"); }, "a b #A #B "},
+        {"a new object", [&] { c = MakeObject("C", {"c"}, a); }, "a c b #A #B "},
+        {"a new parent", [&] { c->SetParent(b); }, "a b c #A #B "},
+        {"switched off", [&] { a->SetActive(false); }, "b c #B "},
+        {"switched on", [&] { a->SetActive(true); }, "a b c #A #B "},
+        {"destroyed",
+         [&] {
+             world->Destroy(c);
+             Step(*world);
+         },
+         "a b #A #B "},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        EXPECT_EQ(labels(), change.expected) << change.what;
+    }
 }
 
 TEST_F(SceneQueryTest, PathsWithRepeatedNamesTakeTheFirstThatLeadsAllTheWay) {
