@@ -122,6 +122,15 @@ double NsPerIteration(benchmark::State& state, Loop&& loop) {
 
 /// The shared main: registration done by the caller, then a run with the summary table.
 inline int RunWithSummary(int argc, char** argv, std::vector<SummaryLine> summary) {
+    // The verdicts read the median of several runs unless told otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    bool repeats = false;
+    for (char* a : args) repeats = repeats || std::string(a).starts_with("--benchmark_repetitions");
+    static char kRepeat[] = "--benchmark_repetitions=3";
+    if (!repeats)
+        args.push_back(kRepeat);
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -706,8 +706,9 @@ void ChurnEngine(benchmark::State& state) {
 }
 
 // One spawn and one destroy a frame in a populated world: N residents, one in a hundred
-// updating (most of a level's objects are props), spread over 100 parents. The frame's own cost (the same world without the
-// change) is taken off, so what is left is what the change costs: it should not grow with N.
+// updating (most of a level's objects are props), spread over 100 parents. The frame's own cost
+// (the same world without the change) is taken off, so what is left is what the change costs: it
+// should not grow with N.
 void SpawnInPopulated(benchmark::State& state) {
     const int residents = static_cast<int>(state.range(0));
     World world;
@@ -741,18 +742,19 @@ void SpawnInPopulated(benchmark::State& state) {
 std::vector<SummaryLine> SummaryLines() {
     using Target = SummaryLine::Target;
     std::vector<SummaryLine> lines;
-    for (const char* n : {"100", "1000", "10000"}) {
-        bool held = std::string(n) != "100";
+    for (const char* n : {"1000", "10000", "100000"}) {
+        // At 100k the components no longer fit the caches that the floor's small objects do.
+        const bool cached = std::string(n) != "100000";
         lines.push_back({std::string("update per behaviour, ") + n,
                          std::string("Update/Engine/") + n, std::string("Update/Floor/") + n,
-                         held ? Target::MaxRatio : Target::None, 1.5});
+                         cached ? Target::MaxRatio : Target::None, 1.5});
     }
-    for (const char* n : {"100", "1000", "10000"}) {
+    for (const char* n : {"1000", "10000", "100000"}) {
         lines.push_back({std::string("InvokeLater schedule+fire, ") + n + " per frame",
                          std::string("Invoke/Engine/") + n, std::string("Invoke/Floor/") + n,
                          Target::MaxNs, 100});
     }
-    for (const char* n : {"100", "1000", "10000"}) {
+    for (const char* n : {"1000", "10000", "100000"}) {
         lines.push_back({std::string("sequence wait+resume, ") + n + " sequences",
                          std::string("Sequence/Engine/") + n, std::string("Sequence/Floor/") + n,
                          Target::MaxNs, 150});
@@ -776,13 +778,20 @@ std::vector<SummaryLine> SummaryLines() {
         lines.push_back({std::string("spawn + destroy + next frame, ") + n + " residents",
                          std::string("SpawnInPopulated/") + n, "", Target::None, 0});
     }
+    // Growth: a figure at 100k against the same at 10k, per item.
+    for (const char* family :
+         {"Update/Engine", "Invoke/Engine", "Sequence/Engine", "SpawnInPopulated"}) {
+        lines.push_back({std::string("  ") + family + " per item, 100k vs 10k",
+                         std::string(family) + "/100000", std::string(family) + "/10000",
+                         Target::MaxRatio, 3});
+    }
     lines.push_back(
         {"empty world Step (fixed cost of a frame)", "Step/EmptyWorld", "", Target::None, 0});
     return lines;
 }
 
 void RegisterBenchmarks() {
-    auto counts = [](benchmark::internal::Benchmark* b) { b->Arg(100)->Arg(1000)->Arg(10000); };
+    auto counts = [](benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Arg(100000); };
     counts(benchmark::RegisterBenchmark("Update/Engine", UpdateEngine));
     counts(benchmark::RegisterBenchmark("Update/Floor", UpdateFloor));
     benchmark::RegisterBenchmark("Step/EmptyWorld", EmptyStep);

@@ -149,10 +149,22 @@ uint32_t TypeRegistry::InternMessage(std::string_view messageName) {
 }
 
 std::optional<uint32_t> TypeRegistry::FindMessageId(std::string_view messageName) {
+    // Senders name their messages with the same few literals, frame after frame: the last
+    // names found, by where their text lies, skip the hashing. Ids never change once made.
+    struct Recent {
+        const char* text = nullptr;
+        std::string name;
+        uint32_t id = 0;
+    };
+    thread_local Recent recent[8];
+    Recent& slot = recent[(reinterpret_cast<uintptr_t>(messageName.data()) >> 4) % 8];
+    if (slot.text == messageName.data() && slot.name == messageName)
+        return slot.id;
     auto& ids = State().messageIds;
     auto it = ids.find(messageName);
     if (it == ids.end())
         return std::nullopt;
+    slot = {messageName.data(), it->first, it->second};
     return it->second;
 }
 
