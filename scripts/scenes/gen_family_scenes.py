@@ -491,6 +491,12 @@ def jet_level(family, index):
     else:
         fly = obj("FlyCam", position=[tx, 30, tz - 30], components=[
             comp("Camera", depth=2), comp("CamMovement", Parent=first)])
+    # The fly-through is the strike jet's: it flies ahead of the camera in a dive, and at it
+    # in the orbit (that camera looks back along its circle).
+    jet = model_look("jet.glb", ARMOUR_COLOR, name="Jet", at=[0, -4, 30])
+    if layout["cam"] == "orbit":
+        jet["rotation"] = [0, 180, 0]
+    fly["children"] = [jet]
     # The fly-through shows the targets until the player takes over.
     intro = obj("Intro", components=[comp("Canvas", sortOrder=4)], children=[
         obj("Go", components=ui_button([

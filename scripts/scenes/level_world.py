@@ -196,18 +196,23 @@ def effect_templates(w):
     w.template("BloodBurst")["scale"] = [0.4, 0.4, 0.4]
 
     # The wreck of a traffic car: the root and every child fly apart as loose pieces,
-    # each with its own mesh and collider (they land on the ground).
-    def piece(name, position, size, color):
-        return obj(name, position=position, scale=size, layer=TRAFFIC_LAYER,
-                    components=mesh("box", color) + [comp("BoxCollider", size=[1, 1, 1])])
+    # each with its own collider (they land on the ground). Each piece is a burnt part of the
+    # car model, drawn where the car has it: every piece starts on the car's origin, its
+    # collider round its part.
+    def piece(name, part, center, size, color):
+        return obj(name, position=[0, 0, 0], layer=TRAFFIC_LAYER, components=[
+            comp("MeshFilter", mesh="box", model="car.glb", parts=[part],
+                 materialSwaps=WRECK_SWAPS),
+            comp("MeshRenderer", materials=[{"color": color}]),
+            comp("BoxCollider", size=size, center=center)])
 
-    wreck = piece("CarWreck", [0, 0.5, 0], [1, 1, 1], DARK)  # the engine block
+    wreck = piece("CarWreck", "Body", [0, 0.4, 0], [1, 0.8, 0.8], DARK)  # the shell
     wreck["children"] = [
-        piece("WreckPiece", [0, 0.3, 1.5], [1.8, 0.4, 1.0], RED),  # bonnet
-        piece("WreckPiece", [1.0, 0.3, 0], [0.1, 0.8, 1.4], RED),  # door
-        piece("WreckPiece", [-1.0, -0.2, 1.3], [0.3, 0.7, 0.7], DARK),  # wheel
-        piece("WreckPiece", [1.0, -0.2, -1.3], [0.3, 0.7, 0.7], DARK),  # wheel
-        piece("WreckPiece", [0, 0.9, -0.6], [1.6, 0.1, 1.4], RED),  # roof
+        piece("WreckPiece", "Hood", [0, 0.9, 1.5], [1.64, 0.1, 1.04], RED),
+        piece("WreckPiece", "Door_R", [-0.905, 0.65, 0.17], [0.06, 0.4, 1.26], RED),
+        piece("WreckPiece", "Wheel_FL", [0.775, 0.33, 1.495], [0.22, 0.66, 0.62], DARK),
+        piece("WreckPiece", "Wheel_RR", [-0.775, 0.33, -1.495], [0.22, 0.66, 0.62], DARK),
+        piece("WreckPiece", "Trunk", [0, 0.9, -0.68], [1.6, 0.06, 0.76], RED),
     ]
     wreck["id"] = "CarWreck"
     w.add_template(wreck)
@@ -428,6 +433,10 @@ def traffic(w):
     adopt(rocket, look("box", [0.25, 0.25, 1.2], STEEL, at=[0, 0, 0]))
 
 
+# What burns of a car: its paint and its glass.
+WRECK_SWAPS = ["Car_Paint=Burnt_Metal", "Glass=Burnt_Metal"]
+
+
 def car_look(color, paint=None):
     # The car model is painted red; the others are swaps of its paint.
     swaps = [f"Car_Paint={paint}"] if paint else []
@@ -449,6 +458,12 @@ def freed_prisoners(w):
                                           [at[0], 0, at[2] + 2], at]))
         add(w.find(f"L2_World/{name}"), comp("CharterScript", speed=0.8,
                                               pathsGiven=f"@L2_World/{name}Path"))
+
+
+def wreck_prop(w):
+    # Level 6's burnt-out car by the road: the car model in burnt metal.
+    adopt(w.find("L6_World/L6_WreckProp"),
+          model_look("car.glb", DARK, name="Look", swaps=WRECK_SWAPS))
 
 
 def people(w):
@@ -637,6 +652,7 @@ def dress(scene):
     traffic(w)
     freed_prisoners(w)
     people(w)
+    wreck_prop(w)
     chains(w)
     for i in range(10):
         dress_props(w, i)
