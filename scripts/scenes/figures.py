@@ -22,7 +22,7 @@ PEOPLE = [("Medic", "medic.glb", []), ("Scout", SOLDIER, [SCOUT_UNIFORM]),
           ("Prisoner", "prisoner.glb", []), ("Freed", "prisoner.glb", []),
           ("Signalman", "civilian.glb", []), ("Pilot", "pilot.glb", []),
           ("Officer", "officer.glb", []), ("Driver", "civilian.glb", []),
-          ("General", "officer.glb", ["Head_1=Head_2"])]
+          ("General", "officer.glb", [])]
 
 # Deer walk at 1 m/s and bound away at 4: their clips' own ground speeds.
 DEER = dict(standClip="graze", walkSpeed=1.0, runSpeed=2.2, runFrom=2.0)
