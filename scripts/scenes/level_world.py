@@ -409,7 +409,12 @@ def traffic(w):
     gate = w.find("L6_World/pasted__polySurface1")
     gate["layer"] = TRAFFIC_LAYER
     add(gate, box([14, 3, 1]))
-    adopt(gate, look("box", [14, 3, 1], [0.8, 0.2, 0.2, 1]))
+    # Two booms meeting in the middle of the road, hinged at posts on either side.
+    gate_color = [0.8, 0.2, 0.2, 1]
+    left = model_look("road_gate.glb", gate_color, name="Look", at=[-3.6, 0, 0])
+    right = model_look("road_gate.glb", gate_color, name="LookRight", at=[3.6, 0, 0])
+    right["rotation"] = [0, 180, 0]
+    adopt(gate, left, right)
     for k in range(3):
         car = w.find(f"L6_World/L6_Traffic{k + 1}")
         car["layer"] = TRAFFIC_LAYER
