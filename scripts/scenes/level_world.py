@@ -471,6 +471,28 @@ def wreck_prop(w):
           model_look("car.glb", DARK, name="Look", swaps=WRECK_SWAPS))
 
 
+# The vehicles waiting at the checkpoints the carried are brought to: beside the marker,
+# there from the level's start to its end (the marker comes and goes with its objective),
+# drawn only (the checkpoint's own body is what the player walks into).
+WAITING_VEHICLES = {
+    "L0_World/L0_CP_Jeep": ("jeep.glb", [3.5, 0, 0]),
+    "L1_World/L1_CP_Truck": ("truck.glb", [4, 0, 0]),
+    "L2_World/L2_CP_Truck": ("truck.glb", [4, 0, 0]),
+    "L9_World/L9_CP_APC": ("apc.glb", [4.5, 0, 0]),
+    "L4_World/L4_CP_Helicopter": ("helicopter.glb", [0, 0, 8]),
+}
+
+
+def waiting_vehicles(w):
+    for at, (model, beside) in WAITING_VEHICLES.items():
+        part, name = at.split("/")
+        marker = w.find(at)["position"]
+        clip = "spin" if model == "helicopter.glb" else None
+        waiting = name.replace("_CP_", "_") + "Waiting"  # not a checkpoint's name
+        adopt(w.find(part), model_look(model, OLIVE, name=waiting, clip=clip,
+                                       at=[m + b for m, b in zip(marker, beside)]))
+
+
 def people(w):
     # The people of the levels (runners, the carried, the delivered), each in his own model;
     # those that walk (the freed prisoners) step with their clips. Before the props: an
@@ -658,6 +680,7 @@ def dress(scene):
     freed_prisoners(w)
     people(w)
     wreck_prop(w)
+    waiting_vehicles(w)
     chains(w)
     for i in range(10):
         dress_props(w, i)
