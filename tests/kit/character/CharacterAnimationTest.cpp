@@ -9,17 +9,19 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ModelAnimation.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/Gun.h"
 #include "kit/character/HitRecord.h"
 #include "kit/character/PlayerController.h"
+#include "kit/weapons/RocketLauncher.h"
 #include "tests/kit/character/KitTest.h"
 
 namespace engine::test {
 namespace {
 
-// "Soldier" with a motor, a gun on its child "Rifle" and the animation, its model's clock on
-// the child "Model".
+// "Soldier" with a motor, a gun on its child "Rifle", a rocket launcher on "Rpg" and the
+// animation, its model's clock on the child "Model".
 class CharacterAnimationTest : public KitTest {
   protected:
     void SetUp() override {
@@ -28,6 +30,10 @@ class CharacterAnimationTest : public KitTest {
         soldier = world->CreateObject("Soldier");
         motor = soldier->AddComponent<CharacterMotor>();
         gun = world->CreateObject("Rifle", soldier)->AddComponent<Gun>();
+        SceneObject* rocket = world->CreateTemplate("Rocket");
+        rocket->AddComponent<Rigidbody>()->useGravity = false;
+        launcher = world->CreateObject("Rpg", soldier)->AddComponent<RocketLauncher>();
+        launcher->rocket.object = rocket;
         clock = world->CreateObject("Model", soldier)->AddComponent<ModelAnimation>();
         clock->clip = "idle";
         animation = soldier->AddComponent<CharacterAnimation>();
@@ -50,6 +56,7 @@ class CharacterAnimationTest : public KitTest {
     SceneObject* soldier = nullptr;
     CharacterMotor* motor = nullptr;
     Gun* gun = nullptr;
+    RocketLauncher* launcher = nullptr;
     ModelAnimation* clock = nullptr;
     CharacterAnimation* animation = nullptr;
 };
@@ -90,6 +97,15 @@ TEST_F(CharacterAnimationTest, AShotRecoilsOnceThenTheLoopComesBack) {
     Step(*world, 20);  // 0.25 s of recoil
     EXPECT_EQ(Clip(), "idle");
     EXPECT_TRUE(clock->Current().loop);
+
+    // A shot refused for the fire rate does not recoil; a rocket does.
+    gun->fireRate = 0.1f;
+    ASSERT_EQ(gun->Fire(), Gun::Shot::Reloading);
+    Step(*world);
+    EXPECT_EQ(Clip(), "idle");
+    ASSERT_TRUE(launcher->Fire({0, 0, 1}));
+    Step(*world);
+    EXPECT_EQ(Clip(), "fire");
 }
 
 TEST_F(CharacterAnimationTest, AHitFlinchesOnceAndDeathLiesUntilTheReSpawn) {
