@@ -56,8 +56,8 @@ uint32_t CharacterAnimation::ShotsSoFar() const {
 }
 
 void CharacterAnimation::OnHit(const HitRecord&) {
-    if (!dead)
-        PlayOnce("hit", hitLength);
+    if (!dead && !hitClip.empty())
+        PlayOnce(hitClip, hitLength);
 }
 
 void CharacterAnimation::OnDead() {
@@ -199,6 +199,7 @@ void CharacterAnimation::Register() {
         .Field("walker", &C::walker)
         .Field("gaitStates", &C::gaitStates)
         .Field("standClip", &C::standClip)
+        .Field("hitClip", &C::hitClip)
         .Field("walkSpeed", &C::walkSpeed)
         .Field("runSpeed", &C::runSpeed)
         .Field("carrySpeed", &C::carrySpeed)

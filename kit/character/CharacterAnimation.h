@@ -33,6 +33,8 @@ class CharacterAnimation : public engine::Behaviour {
     std::vector<std::string> gaitStates = {"Rifle Walk=walk", "walk=walk", "runnnning=run"};
     /// The clip of standing still: "idle", or "graze" for an animal.
     std::string standClip = "idle";
+    /// The flinch played on a hit; "" for none (an animal's model has no such clip).
+    std::string hitClip = "hit";
     /// Ground speeds (metres per second) each clip's steps are made for: played at that
     /// speed the clip's feet stay put on the ground.
     float walkSpeed = 1.5f;

@@ -24,8 +24,9 @@ PEOPLE = [("Medic", "medic.glb", []), ("Scout", SOLDIER, [SCOUT_UNIFORM]),
           ("Officer", "officer.glb", []), ("Driver", "civilian.glb", []),
           ("General", "officer.glb", [])]
 
-# Deer walk at 1 m/s and bound away at 4: their clips' own ground speeds.
-DEER = dict(standClip="graze", walkSpeed=1.0, runSpeed=2.2, runFrom=2.0)
+# Deer walk at 1 m/s and bound away at 4: their clips' own ground speeds. They have no
+# flinch.
+DEER = dict(standClip="graze", hitClip="", walkSpeed=1.0, runSpeed=2.2, runFrom=2.0)
 
 # The turning part of a gunner's model: the nodes drawn by the object the gunner turns, the
 # node's place in the model (the pivot) and its muzzle from there, and the still rest.

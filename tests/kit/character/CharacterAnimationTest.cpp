@@ -156,6 +156,16 @@ TEST_F(CharacterAnimationTest, ThePlayerAimsWhileHoldingAWeaponAndCarriesWhileTh
     EXPECT_EQ(Clip(), "aim");
 }
 
+TEST_F(CharacterAnimationTest, WithoutAHitClipAHitKeepsTheLoop) {
+    animation->hitClip = "";  // an animal's model has none
+    animation->standClip = "graze";
+    Step(*world);
+    world->SendMessage(soldier, "OnHit", HitRecord{});
+    Step(*world);
+    EXPECT_EQ(Clip(), "graze");
+    EXPECT_TRUE(clock->Current().loop);
+}
+
 TEST_F(CharacterAnimationTest, PutOnAnotherObjectItRides) {
     SceneObject* helicopter = world->CreateObject("Helicopter");
     soldier->SetParent(helicopter);
