@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Tests of the looks in the committed generated scenes: every character stands in a model at
-its feet whose clips follow it, enemies wear the enemy's uniform and the player does not, each
+its feet whose clips follow it (and has them), enemies wear the enemy's uniform and the player does not, each
 weapon model is held by a figure with a right hand, and every model, part, clip and material
 a look names is in data/models/models.json."""
 import json
@@ -92,6 +92,21 @@ class FiguresStandOnTheirFeet(unittest.TestCase):
                     # Models stand on their origin: unscaled at the feet.
                     self.assertIn(look.get("position", [0, 0, 0]), ([0, 0, 0],))
                     self.assertNotIn("scale", look)
+
+    def test_the_clips_a_character_can_play_are_its_models(self):
+        models = load_models()
+        for name in GENERATED:
+            scene = Scene(name)
+            for path, o in scene.walk():
+                for anim in components(o, "CharacterAnimation"):
+                    look = scene.resolve(anim["look"])
+                    clips = models[components(look, "MeshFilter")[0]["model"]]["clips"]
+                    wanted = {"walk", "run", "death", anim.get("standClip", "idle"),
+                              anim.get("hitClip", "hit")} - {""}
+                    if components(o, "Gun") or components(o, "PlayerController"):
+                        wanted |= {"aim", "fire"}
+                    with self.subTest(scene=name, character=path):
+                        self.assertLessEqual(wanted, set(clips))
 
     def test_enemies_wear_the_enemy_uniform_and_the_player_his_own(self):
         seen = {"enemy": 0, "player": 0}
