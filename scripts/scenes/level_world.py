@@ -525,7 +525,7 @@ VEHICLES = {
     "L6_Technical": ("L6_World", [2, 1.8, 4.5], KHAKI, None, "jeep.glb"),
     "L6_APC": ("L6_World", [3, 2.4, 6], OLIVE, None, "apc.glb"),
 }
-# The watchtower's gun stands on its platform.
+# The height of the watchtower's platform, where its gun stands.
 PLATFORM = 4.06
 
 
@@ -541,13 +541,13 @@ def vehicles(w):
               health_bar(size[0], size[1] + 0.8))
         if shell is None:
             continue
-        gun = TURRETS.get(model, TURRETS["gun_turret.glb"])
-        pivot = list(gun["pivot"])
-        if model not in TURRETS:
-            pivot[1] += PLATFORM
+        # A tower's gun is an emplacement's turning part, set on its platform.
+        gun_model = model if model in TURRETS else "gun_turret.glb"
+        gun = TURRETS[gun_model]
+        rise = PLATFORM if model == "watchtower.glb" else 0
+        pivot = [gun["pivot"][0], gun["pivot"][1] + rise, gun["pivot"][2]]
         adopt(v, obj("Turret", position=pivot, children=[
-            obj("Muzzle", position=gun["muzzle"]),
-            turret_look(model if model in TURRETS else "gun_turret.glb", color)]))
+            obj("Muzzle", position=gun["muzzle"]), turret_look(gun_model, color)]))
         add(v, comp("Gunner", turret=ref(at + "/Turret"), muzzle=ref(at + "/Turret/Muzzle"),
                     projectile="@template:" + shell, range=GUNNER_RANGE,
                     fireInterval=SHELLS[shell]["interval"]))
