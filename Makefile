@@ -86,3 +86,5 @@ screenshots: build
 	  --shot-at-mark bullet_camera=$(SHOTS)/bullet_camera.png --shot-at-mark success_dialog=$(SHOTS)/success_dialog.png
 	@$(PLAY_SHOT)/../../frontend/window/family_play.json --events tests/frontend/window/family_play.events.json \
 	  --shot-at-mark fire=$(SHOTS)/family_level.png
+	@$(PLAY_SHOT)/soldier_death.json --shot-at-mark death=$(SHOTS)/soldier_death.png
+	@$(PLAY_SHOT)/helicopter_leaving.json --shot-at-mark leaving=$(SHOTS)/helicopter_leaving.png

@@ -8,6 +8,7 @@
 #include "kit/ads/UnityAdsNetworkConfiguration.h"
 #include "kit/camera/SmoothFollowCamera.h"
 #include "kit/character/AIController.h"
+#include "kit/character/CharacterAnimation.h"
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/Gun.h"
 #include "kit/character/PlayerController.h"
@@ -30,6 +31,7 @@ void RegisterKitTypes() {
     PlatformText::Register();
     CharacterMotor::Register();
     AIController::Register();
+    CharacterAnimation::Register();
     PlayerController::Register();
     ThirdPersonCamera::Register();
     Gun::Register();

@@ -19,6 +19,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RATE = 22050
 CLIP_FIELD = re.compile(r"engine::AudioClip>?\s+(\w+)\s*[;={]")
 PLAIN_NAME = re.compile(r"^[A-Za-z0-9_\-][A-Za-z0-9_.\-]*$")
+MODEL_CLIP_TYPES = {"ModelAnimation"}
 
 
 def clip_fields():
@@ -35,10 +36,10 @@ def clip_names(fields):
 
     def walk(node):
         if isinstance(node, dict):
-            if node.get("type") == "ModelAnimation":
-                return  # its clips are the model's animations, not sounds
+            # A model's clock names the model's clips (animations), not sounds.
+            skip = {"clip"} if node.get("type") in MODEL_CLIP_TYPES else set()
             for key, value in node.items():
-                if key in fields:
+                if key in fields and key not in skip:
                     values = value if isinstance(value, list) else [value]
                     names.update(v for v in values if isinstance(v, str) and v)
                 walk(value)

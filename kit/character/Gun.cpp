@@ -90,6 +90,7 @@ Gun::Shot Gun::Fire(engine::Vector3 direction) {
         return Shot::NoPhysics;
 
     hasFired = true;
+    ++shots;
     lastShotTime = world.GameTime();
     PlayShotSound();
     const engine::Vector3 along = direction.Normalized();

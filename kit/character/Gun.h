@@ -56,6 +56,8 @@ class Gun : public engine::Behaviour {
     engine::Vector3 AimDirection() const;
     /// True when `fireRate` allows a shot now.
     bool Ready() const;
+    /// Shots that left the barrel so far (what a character's look recoils on).
+    uint32_t Shots() const { return shots; }
 
     /// One shot along AimDirection().
     Shot Fire();
@@ -76,5 +78,6 @@ class Gun : public engine::Behaviour {
     void PlayShotSound() const;
 
     bool hasFired = false;
+    uint32_t shots = 0;
     double lastShotTime = 0;
 };

@@ -54,6 +54,7 @@ bool RocketLauncher::Fire(engine::Vector3 direction) {
     }
     engine::World& world = GetWorld();
     hasFired = true;
+    ++shots;
     lastShotTime = world.GameTime();
     last = Projectile::Launch(world, *shot, Origin(), direction, by, launchSpeed);
     return last.Get() != nullptr;

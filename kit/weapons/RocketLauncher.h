@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -27,6 +29,8 @@ class RocketLauncher : public engine::Behaviour {
     engine::SceneObject* Holder() const;
     engine::Vector3 Origin() const;
     bool Ready() const;
+    /// Rockets launched so far.
+    uint32_t Shots() const { return shots; }
     /// One rocket towards `point`; false when not ready, dead, or it has no rocket.
     bool FireAt(engine::Vector3 point);
     /// One rocket along `direction`.
@@ -38,6 +42,7 @@ class RocketLauncher : public engine::Behaviour {
 
   private:
     bool hasFired = false;
+    uint32_t shots = 0;
     double lastShotTime = 0;
     engine::ObjectRef last;
 };

@@ -12,9 +12,16 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).parent))
 from gen_scenes import image, platform_text, rect, soldier_template, text  # noqa: E402
 import terrain  # noqa: E402
+from figures import (ENEMY_UNIFORM, LAUNCHER, RIFLE, SOLDIER, TURRETS, animation,  # noqa: E402
+                     figure, in_hand, model_look, turret_look)
 from scene_blocks import ENEMY_GUN_MASK, body_capsule, comp, fmt, obj  # noqa: E402
 
 FAMILIES_SCENE = "Families"
+# Fallback colours of the looks (drawn where a model does not load).
+PLAYER_COLOR = [0.2, 0.35, 0.7, 1]
+ENEMY_COLOR = [0.35, 0.15, 0.12, 1]
+GUN_COLOR = [0.15, 0.15, 0.17, 1]
+ARMOUR_COLOR = [0.42, 0.4, 0.3, 1]
 CLICK = "click"
 
 
@@ -119,25 +126,37 @@ def families_scene():
 PLAYER = "PlayerSoldier"
 
 
+def weapon_look(model, holder, at):
+    # The weapon drawn in the holder's right hand; its box where the model does not load.
+    return in_hand(obj("Look", position=at, scale=[0.1, 0.15, 0.8], components=[
+        comp("MeshFilter", mesh="box"), comp("MeshRenderer", materials=[{"color": GUN_COLOR}])]),
+        model, holder)
+
+
 def player(start, rockets=False, armour=False, arrow=False, weapon=1):
     weapons = [f"@{PLAYER}/NoWeapon", f"@{PLAYER}/Rifle"]
+    model = f"{PLAYER}/Model"
     children = [
         obj("NoWeapon", active=False),
         obj("Rifle", components=[comp("Gun", muzzle=f"@{PLAYER}/Rifle/Muzzle", damage=25,
                                       range=150, fireRate=4)],
-            children=[obj("Muzzle", position=[0, 1.4, 0.8])]),
+            children=[obj("Muzzle", position=[0, 1.4, 0.8]),
+                      weapon_look(RIFLE, model, [0.25, 1.3, 0.4])]),
+        figure(SOLDIER, PLAYER_COLOR),
     ]
     if rockets:
         weapons.append(f"@{PLAYER}/RPG")
         children.append(obj("RPG", active=False, components=[
             comp("RocketLauncher", rocket="@template:Rocket", muzzle=f"@{PLAYER}/RPG/Muzzle",
-                 fireInterval=1.5)], children=[obj("Muzzle", position=[0, 1.5, 0.9])]))
+                 fireInterval=1.5)], children=[obj("Muzzle", position=[0, 1.5, 0.9]),
+                                               weapon_look(LAUNCHER, model, [0.25, 1.5, 0.3])]))
     if arrow:
         children.append(obj("NavArrow", position=[0, 2.2, 0], components=[
             comp("LookAtTargetController", smooth=True, damping=6)]))
     components = [
         comp("CharacterMotor", currentWeapon=weapon, weapons=weapons),
         comp("PlayerController", cameraRig="@PlayerCamRig"),
+        animation(model),
         body_capsule(),
         comp("Selvari_CharacterHealth", Health=500, MaxHealth=500, ourman=True,
              HealthImage="@HUD/HealthImage:Image", BloodImg="@HUD/BloodImg"),
@@ -294,8 +313,9 @@ def waypoints(name, points):
     return obj(name, children=[obj(f"P{k}", position=p) for k, p in enumerate(points)])
 
 
-def soldier(name, parent, position, health=80, extra=()):
-    """A placed enemy soldier (AI on) built from the gameplay scene's template."""
+def soldier(name, parent, position, health=80, extra=(), model=SOLDIER, swaps=(ENEMY_UNIFORM,)):
+    """A placed enemy soldier (AI on) built from the gameplay scene's template, in the
+    enemy's uniform with a rifle in his hand."""
     o = soldier_template(name, 20, health)
     del o["id"]
     o["position"] = position
@@ -303,14 +323,19 @@ def soldier(name, parent, position, health=80, extra=()):
     for c in o["components"]:
         if c["type"] == "Selvari_CharacterHealth":
             c["bar"] = f"@{full}/HealthBar"
-    o["components"] += list(extra)
+    o["components"] += list(extra) + [animation(f"{full}/Model")]
+    o["children"] += [figure(model, ENEMY_COLOR, swaps=swaps),
+                      weapon_look(RIFLE, f"{full}/Model", [0.25, 1.3, 0.4])]
     return o
 
 
 def gun_post(name, parent, tag, position, gunner=True, patrol=None, range_=40, interval=3.0):
     """A turret or tank: hit points (DamageManager by tag), a solid body for rockets, and
-    optionally a gunner and a patrol path."""
+    optionally a gunner and a patrol path. Its model's turning part is drawn by the head the
+    gunner turns, which sits on that part's pivot."""
     full = f"{parent}/{name}"
+    model = "tank.glb" if tag == "tank" else "gun_turret.glb"
+    gun = TURRETS[model]
     components = [comp("DamageManager", heath_bar=f"@{full}/HealthBar"),
                   comp("BoxCollider", size=[3, 2, 3], center=[0, 1, 0])]
     if gunner:
@@ -320,7 +345,9 @@ def gun_post(name, parent, tag, position, gunner=True, patrol=None, range_=40, i
     if patrol:
         components.append(comp("CharterScript", speed=1.5, pathsGiven=f"@{patrol}"))
     return obj(name, tag=tag, position=position, components=components, children=[
-        obj("Head", position=[0, 2, 0], children=[obj("Muzzle", position=[0, 0.3, 2])]),
+        model_look(model, ARMOUR_COLOR, name="Hull", parts=gun["hull"]),
+        obj("Head", position=gun["pivot"], children=[obj("Muzzle", position=gun["muzzle"]),
+                                                    turret_look(model, ARMOUR_COLOR)]),
         obj("HealthBar", position=[0, 3, 0])])
 
 
@@ -349,7 +376,8 @@ def truck_level(family, index):
         # A quarry truck crosses the road between the third and fourth gate.
         world += [waypoints("HaulPath", [[-10, 0, 36], [18, 0, 36]]),
                   obj("HaulTruck", position=[-10, 0, 36], components=[
-                      comp("CharterScript", speed=4, pathsGiven="@HaulPath")])]
+                      comp("CharterScript", speed=4, pathsGiven="@HaulPath")],
+                      children=[model_look("truck.glb", ARMOUR_COLOR, name="Hull")])]
     if index == 3:
         # A turret watches the border stretch of the run.
         templates = [explosion_template(), shell_template()]
@@ -390,7 +418,8 @@ def heli_level(family, index):
         waypoints("HeliPath", [[hx, 6, hz + 6], [hx + 10, 18, hz + 30], [hx + 30, 30, hz + 70]]),
         obj("Helicopter", position=layout["heli"], components=[
             comp("CharterScript", enabled=False, speed=2, pathsGiven="@HeliPath")],
-            children=[obj("Onheliii", components=[
+            children=[model_look("helicopter.glb", ARMOUR_COLOR, name="Fuselage", clip="spin"),
+                      obj("Onheliii", components=[
                 comp("SphereCollider", isTrigger=True, radius=2, center=[0, 1, 0]),
                 comp("Rigidbody", isKinematic=True, useGravity=False),
                 comp("Activedeer1", heli="@Helicopter")])]),
@@ -408,9 +437,10 @@ def heli_level(family, index):
         late = name == "ForL333"
         middle = [(start[0] + hx) / 2, 0, (start[2] + hz) / 2]
         world.append(waypoints(f"RunPath{k + 1}", [start, middle, [hx, 0, hz]]))
+        # The runners are the enemy's officers, making for the helicopter.
         o = soldier(name, "Runners", start, extra=[
             comp("CharterScript", enabled=not late, speed=speed, pathsGiven=f"@RunPath{k + 1}"),
-            comp("Activedeer1")])
+            comp("Activedeer1")], model="officer.glb", swaps=())
         for c in o["components"]:
             if c["type"] == "AIController":
                 c["enabled"] = False  # on the path until alerted
@@ -461,6 +491,12 @@ def jet_level(family, index):
     else:
         fly = obj("FlyCam", position=[tx, 30, tz - 30], components=[
             comp("Camera", depth=2), comp("CamMovement", Parent=first)])
+    # The fly-through is the strike jet's: it flies ahead of the camera in a dive, and at it
+    # in the orbit (that camera looks back along its circle).
+    jet = model_look("jet.glb", ARMOUR_COLOR, name="Jet", at=[0, -4, 30])
+    if layout["cam"] == "orbit":
+        jet["rotation"] = [0, 180, 0]
+    fly["children"] = [jet]
     # The fly-through shows the targets until the player takes over.
     intro = obj("Intro", components=[comp("Canvas", sortOrder=4)], children=[
         obj("Go", components=ui_button([

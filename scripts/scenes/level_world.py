@@ -4,6 +4,8 @@ hub lists, effects, looks). Applied to the built scene by name."""
 import math
 
 import terrain
+from figures import (DEER, ENEMY_UNIFORM, LAUNCHER, RIFLE, RIGHT_SHOULDER, SNIPER, SOLDIER,
+                     TURRETS, animation, figure, in_hand, model_look, person_of, turret_look)
 from scene_blocks import (CARRY_PROPS, ENEMY_GUN, ENEMY_LAYER, body_capsule, comp,
                           mask_without, obj, world_bar)
 
@@ -156,15 +158,21 @@ def character_bar(height):
     return add(health_bar(1.0, height), world_bar())
 
 
-def soldier_model(color, size=0.4):
-    return obj("Model", position=[0, 0.9, 0], scale=[size * 2, 0.9, size * 2],
-               components=mesh("capsule", color))
+def soldier_model(color, model=SOLDIER, swaps=(ENEMY_UNIFORM,)):
+    # An enemy by default: the soldier model in the enemy's uniform, at the feet.
+    return figure(model, color, swaps=swaps)
 
 
-def walker_model(color, states=("Rifle Walk", "runnnning"), size=0.4):
+def walker_model(color, states=("Rifle Walk", "runnnning"), model=SOLDIER, swaps=(ENEMY_UNIFORM,)):
     # The walking model: its own animator carries the states the walker behaviours play.
-    return add(soldier_model(color, size), comp("Animator", states=[
+    return add(soldier_model(color, model, swaps), comp("Animator", states=[
         {"name": s, "loop": True, "keys": []} for s in states]))
+
+
+def held_rifle(holder, model=RIFLE):
+    # An enemy's rifle: his gun fires from his body; this is the one drawn in his hand.
+    return in_hand(look("box", [0.1, 0.15, 0.8], DARK, at=[0.25, 1.3, 0.4], name="HeldRifle"),
+                   model, holder)
 
 
 def path(name, points):
@@ -188,18 +196,23 @@ def effect_templates(w):
     w.template("BloodBurst")["scale"] = [0.4, 0.4, 0.4]
 
     # The wreck of a traffic car: the root and every child fly apart as loose pieces,
-    # each with its own mesh and collider (they land on the ground).
-    def piece(name, position, size, color):
-        return obj(name, position=position, scale=size, layer=TRAFFIC_LAYER,
-                    components=mesh("box", color) + [comp("BoxCollider", size=[1, 1, 1])])
+    # each with its own collider (they land on the ground). Each piece is a burnt part of the
+    # car model, drawn where the car has it: every piece starts on the car's origin, its
+    # collider round its part.
+    def piece(name, part, center, size, color):
+        return obj(name, position=[0, 0, 0], layer=TRAFFIC_LAYER, components=[
+            comp("MeshFilter", mesh="box", model="car.glb", parts=[part],
+                 materialSwaps=WRECK_SWAPS),
+            comp("MeshRenderer", materials=[{"color": color}]),
+            comp("BoxCollider", size=size, center=center)])
 
-    wreck = piece("CarWreck", [0, 0.5, 0], [1, 1, 1], DARK)  # the engine block
+    wreck = piece("CarWreck", "Body", [0, 0.4, 0], [1, 0.8, 0.8], DARK)  # the shell
     wreck["children"] = [
-        piece("WreckPiece", [0, 0.3, 1.5], [1.8, 0.4, 1.0], RED),  # bonnet
-        piece("WreckPiece", [1.0, 0.3, 0], [0.1, 0.8, 1.4], RED),  # door
-        piece("WreckPiece", [-1.0, -0.2, 1.3], [0.3, 0.7, 0.7], DARK),  # wheel
-        piece("WreckPiece", [1.0, -0.2, -1.3], [0.3, 0.7, 0.7], DARK),  # wheel
-        piece("WreckPiece", [0, 0.9, -0.6], [1.6, 0.1, 1.4], RED),  # roof
+        piece("WreckPiece", "Hood", [0, 0.9, 1.5], [1.64, 0.1, 1.04], RED),
+        piece("WreckPiece", "Door_R", [-0.905, 0.65, 0.17], [0.06, 0.4, 1.26], RED),
+        piece("WreckPiece", "Wheel_FL", [0.775, 0.33, 1.495], [0.22, 0.66, 0.62], DARK),
+        piece("WreckPiece", "Wheel_RR", [-0.775, 0.33, -1.495], [0.22, 0.66, 0.62], DARK),
+        piece("WreckPiece", "Trunk", [0, 0.9, -0.68], [1.6, 0.06, 0.76], RED),
     ]
     wreck["id"] = "CarWreck"
     w.add_template(wreck)
@@ -226,14 +239,19 @@ def rocket_components(speed):
 
 
 def soldier_templates(w):
-    for tid, color, size in (("T_Rifle", OLIVE, 0.4), ("T_RifleFar", KHAKI, 0.4),
-                             ("T_Heavy", DARK, 0.5)):
+    # The far-standing riflemen carry the long rifle; the heavies a darker face.
+    for tid, color, weapon, swaps in (
+            ("T_Rifle", OLIVE, RIFLE, (ENEMY_UNIFORM,)),
+            ("T_RifleFar", KHAKI, SNIPER, (ENEMY_UNIFORM,)),
+            ("T_Heavy", DARK, RIFLE, (ENEMY_UNIFORM, "Head_0=Head_2"))):
         t = w.template(tid)
         component_of(t, "HitEffect_Drulani")["Effect"] = "@template:HitFX"
         children = t["children"]
         k = next(k for k, c in enumerate(children) if c["name"] == "HealthBar")
         children[k] = character_bar(children[k]["position"][1])
-        adopt(t, soldier_model(color, size))
+        model = f"template:{tid}/Model"
+        adopt(t, soldier_model(color, swaps=swaps), held_rifle(model, weapon))
+        add(t, animation(model))
 
 
 # ---------------------------------------------------------------- the player
@@ -241,36 +259,45 @@ def soldier_templates(w):
 
 def player(w):
     p = w.find("PlayerSoldier")
-    adopt(p, look("capsule", [0.8, 0.9, 0.8], BLUE, name="Model"))
+    model = "PlayerSoldier/Model"
+    adopt(p, figure(SOLDIER, BLUE))
+    add(p, animation(model))
     rifle = w.find("PlayerSoldier/Rifle")
     component_of(rifle, "Gun")["layerMask"] = RIFLE_MASK
-    adopt(rifle, look("box", [0.1, 0.15, 0.8], DARK, at=[0.25, 1.3, 0.4]))
+    adopt(rifle, in_hand(look("box", [0.1, 0.15, 0.8], DARK, at=[0.25, 1.3, 0.4]), RIFLE, model))
     component_of(w.find("PlayerSoldier/Sniper"), "Gun")["layerMask"] = RIFLE_MASK
-    # The model the scope hides: a long barrel with the scope on top.
+    # The model the scope hides: the sniper rifle, its scope on top.
     adopt(w.find("PlayerSoldier/Sniper/Model"),
-          look("box", [0.08, 0.12, 1.3], DARK, at=[0.25, 1.3, 0.55]),
-          look("box", [0.07, 0.07, 0.35], STEEL, at=[0.25, 1.42, 0.3], name="Scope"))
+          in_hand(look("box", [0.08, 0.12, 1.3], DARK, at=[0.25, 1.3, 0.55]), SNIPER, model))
     rpg = w.find("PlayerSoldier/RPG")
     add(rpg, comp("RocketLauncher", rocket="@template:Rocket", muzzle="@PlayerSoldier/RPG/Muzzle",
                   fireInterval=1.5))
     adopt(rpg, obj("Muzzle", position=[0.25, 1.5, 1.0]),
-          look("box", [0.18, 0.18, 1.1], OLIVE, at=[0.25, 1.5, 0.3]))
+          in_hand(look("box", [0.18, 0.18, 1.1], OLIVE, at=[0.25, 1.5, 0.3]), LAUNCHER, model))
     add(w.find("PlayerSoldier/NavArrow"),
         comp("LookAtTargetController", smooth=True, damping=6))
     adopt(w.find("PlayerSoldier/NavArrow"), look("box", [0.15, 0.15, 0.7], YELLOW, at=[0, 0, 0.3]))
+    # A carried person lies folded over the right shoulder (the "carried" clip has its hips
+    # at the model's origin); the charge sits there too.
     for name in CARRY_PROPS:
-        if name != "Charge":
-            adopt(w.find(f"PlayerSoldier/Carry_{name}"),
-                  look("box", [0.45, 0.4, 1.6], CIVIL, at=[0, 0, 0]))
-    adopt(w.find("PlayerSoldier/Carry_Charge"), look("box", [0.5, 0.4, 0.4], RED, at=[0, 0, 0]))
+        prop = w.find(f"PlayerSoldier/Carry_{name}")
+        on_shoulder = [round(a - b, 3) for a, b in zip(RIGHT_SHOULDER, prop["position"])]
+        if name == "Charge":
+            adopt(prop, model_look("charge.glb", RED, name="Look", at=on_shoulder))
+            continue
+        person, swaps = person_of(name)
+        adopt(prop, figure(person, CIVIL, swaps=swaps, clip="carried", name="Look",
+                           at=on_shoulder))
 
 
 # ---------------------------------------------------------------- placed soldiers
 
 
-def placed_soldier(w, path, color, walker=None, collector=None):
+def placed_soldier(w, path, color, walker=None, collector=None, model=SOLDIER,
+                   swaps=(ENEMY_UNIFORM,)):
     """A placed enemy like the templates: layer, body, health with its bar, gun, hit
-    effect, a walking model; `walker` adds Activedeer1 + CharterScript fields."""
+    effect, a walking model whose clips follow him; `walker` adds Activedeer1 +
+    CharterScript fields."""
     s = w.find(path)
     s["layer"] = ENEMY_LAYER
     health = comp("Selvari_CharacterHealth", Health=SOLDIER_HEALTH, MaxHealth=SOLDIER_HEALTH,
@@ -281,7 +308,9 @@ def placed_soldier(w, path, color, walker=None, collector=None):
         comp("HitEffect_Drulani", Effect="@template:HitFX"))
     if walker is not None:
         add(s, comp("Activedeer1"), comp("CharterScript", **walker))
-    adopt(s, character_bar(2.1), walker_model(color))
+    adopt(s, character_bar(2.1), walker_model(color, model=model, swaps=swaps),
+          held_rifle(path + "/Model"))
+    add(s, animation(path + "/Model", walker=path + "/Model"))
 
 
 def sentry(w):
@@ -313,6 +342,7 @@ def patrol(w):
 def deer(w):
     # Level 5: two deer, each the other's ForL7; ragdolls, no kit AI (never counted).
     static = w.find("L5_Static")
+    kinds = {"L5_DeerA": "deer_buck.glb", "L5_DeerB": "deer_doe.glb"}
     routes = {"L5_DeerA": [[70, 0, -30], [60, 0, -20]], "L5_DeerB": [[52, 0, -34], [62, 0, -22]]}
     for name, other in (("L5_DeerA", "L5_DeerB"), ("L5_DeerB", "L5_DeerA")):
         adopt(static, path(f"{name}Path", routes[name]))
@@ -327,11 +357,14 @@ def deer(w):
 
         def part(pname, position, size, shape):
             # Limp until the ragdoll wakes: kinematic, collider off (Ragggdolll sets the same).
+            # Not drawn: the deer's model is its look, and lies down by its own clip.
             collider = (comp("SphereCollider", radius=0.5, isTrigger=True, enabled=False)
                         if shape == "sphere" else
                         comp("BoxCollider", size=[1, 1, 1], isTrigger=True, enabled=False))
+            drawn = mesh(shape, BROWN)
+            drawn[1]["enabled"] = False
             return obj(pname, position=position, scale=size,
-                        components=mesh(shape, BROWN) + [
+                        components=drawn + [
                             comp("Rigidbody", isKinematic=True, mass=10), collider])
 
         adopt(d, obj("Model", components=[
@@ -339,7 +372,9 @@ def deer(w):
                 {"name": s, "loop": True, "keys": []} for s in ("walk", "runnnning")]),
             comp("Ragggdolll", deers=[ref(base + "/Body"), ref(base + "/Head")])],
             children=[part("Body", [0, 0.9, 0], [0.5, 0.6, 1.3], "box"),
-                      part("Head", [0, 1.35, 0.75], [0.35, 0.35, 0.35], "sphere")]))
+                      part("Head", [0, 1.35, 0.75], [0.35, 0.35, 0.35], "sphere")]),
+            figure(kinds[name], BROWN, clip="walk", name="Figure"))
+        add(d, animation(f"L5_Static/{name}/Figure", walker=base, **DEER))
 
 
 def officers_and_helicopter(w):
@@ -351,15 +386,14 @@ def officers_and_helicopter(w):
     for k in range(3):
         adopt(world, path(f"L7_OfficerPath{k + 1}", [pad]))
         placed_soldier(w, f"L7_World/L7_Officer{k + 1}", KHAKI, walker=dict(
-            speed=0.9, pathsGiven=f"@L7_World/L7_OfficerPath{k + 1}", frontoffSets=[0, 1, 0]))
+            speed=0.9, pathsGiven=f"@L7_World/L7_OfficerPath{k + 1}", frontoffSets=[0, 1, 0]),
+            model="officer.glb", swaps=())
     static = w.find("L7_Static")
     adopt(static, path("L7_HeliPath", [[60, 15, 70], [60, 40, 120], [60, 60, 180]]))
     heli = w.find("L7_Static/L7_Helicopter")
     add(heli, comp("CharterScript", enabled=False, speed=2, pathsGiven="@L7_Static/L7_HeliPath",
                    frontoffSets=[0, 1, 0]))
-    adopt(heli, look("box", [3, 2.5, 8], OLIVE, name="Fuselage"),
-          look("box", [12, 0.1, 0.5], DARK, at=[0, 2.8, 0], name="Rotor"),
-          look("box", [0.5, 0.8, 4], OLIVE, at=[0, 1.8, -5.5], name="Tail"))
+    adopt(heli, helicopter_look())
     add(w.find("L7_Static/L7_Helicopter/Onheliii"), box([6, 3, 6], trigger=True), kinematic(),
         comp("Activedeer1", heli="@L7_Static/L7_Helicopter"))
     add(w.find("L7_Static/GameFailedd"), box([20, 20, 20], center=[0, 0, 0], trigger=True),
@@ -375,7 +409,12 @@ def traffic(w):
     gate = w.find("L6_World/pasted__polySurface1")
     gate["layer"] = TRAFFIC_LAYER
     add(gate, box([14, 3, 1]))
-    adopt(gate, look("box", [14, 3, 1], [0.8, 0.2, 0.2, 1]))
+    # Two booms meeting in the middle of the road, hinged at posts on either side.
+    gate_color = [0.8, 0.2, 0.2, 1]
+    left = model_look("road_gate.glb", gate_color, name="Look", at=[-3.6, 0, 0])
+    right = model_look("road_gate.glb", gate_color, name="LookRight", at=[3.6, 0, 0])
+    right["rotation"] = [0, 180, 0]
+    adopt(gate, left, right)
     for k in range(3):
         car = w.find(f"L6_World/L6_Traffic{k + 1}")
         car["layer"] = TRAFFIC_LAYER
@@ -383,7 +422,8 @@ def traffic(w):
         add(car, box([2, 1.5, 4]), comp(
             "CharterScript", speed=6, pathsGiven="@L6_World/L6_TrafficPath",
             frontoffSets=[0, 0.8, -6.0 * k]))
-        adopt(car, *car_look([[0.2, 0.3, 0.7, 1], WHITE, [0.2, 0.6, 0.3, 1]][k]))
+        adopt(car, *car_look([[0.2, 0.3, 0.7, 1], WHITE, RED][k],
+                             ["Car_Paint_Blue", "Car_Paint_White", None][k]))
     civilian = w.find("L6_World/L6_CivilianCar")
     civilian["layer"] = TRAFFIC_LAYER
     add(civilian, box([2, 1.5, 4]), kinematic())
@@ -398,9 +438,19 @@ def traffic(w):
     adopt(rocket, look("box", [0.25, 0.25, 1.2], STEEL, at=[0, 0, 0]))
 
 
-def car_look(color):
-    return [look("box", [2, 1, 4], color, at=[0, 0.6, 0], name="Body"),
-            look("box", [1.8, 0.6, 2], [0.2, 0.25, 0.3, 1], at=[0, 1.4, -0.3], name="Cabin")]
+# What burns of a car: its paint and its glass.
+WRECK_SWAPS = ["Car_Paint=Burnt_Metal", "Glass=Burnt_Metal"]
+
+
+def car_look(color, paint=None):
+    # The car model is painted red; the others are swaps of its paint.
+    swaps = [f"Car_Paint={paint}"] if paint else []
+    return [model_look("car.glb", color, name="Body", swaps=swaps)]
+
+
+def helicopter_look():
+    # Its rotors turn by the model's own clip.
+    return model_look("helicopter.glb", OLIVE, name="Fuselage", clip="spin")
 
 
 def freed_prisoners(w):
@@ -415,37 +465,89 @@ def freed_prisoners(w):
                                               pathsGiven=f"@L2_World/{name}Path"))
 
 
+def wreck_prop(w):
+    # Level 6's burnt-out car by the road: the car model in burnt metal.
+    adopt(w.find("L6_World/L6_WreckProp"),
+          model_look("car.glb", DARK, name="Look", swaps=WRECK_SWAPS))
+
+
+# The vehicles waiting at the checkpoints the carried are brought to: beside the marker,
+# there from the level's start to its end (the marker comes and goes with its objective),
+# drawn only (the checkpoint's own body is what the player walks into).
+WAITING_VEHICLES = {
+    "L0_World/L0_CP_Jeep": ("jeep.glb", [3.5, 0, 0]),
+    "L1_World/L1_CP_Truck": ("truck.glb", [4, 0, 0]),
+    "L2_World/L2_CP_Truck": ("truck.glb", [4, 0, 0]),
+    "L9_World/L9_CP_APC": ("apc.glb", [4.5, 0, 0]),
+    "L4_World/L4_CP_Helicopter": ("helicopter.glb", [0, 0, 8]),
+}
+
+
+def waiting_vehicles(w):
+    for at, (model, beside) in WAITING_VEHICLES.items():
+        part, name = at.split("/")
+        marker = w.find(at)["position"]
+        clip = "spin" if model == "helicopter.glb" else None
+        waiting = name.replace("_CP_", "_") + "Waiting"  # not a checkpoint's name
+        adopt(w.find(part), model_look(model, OLIVE, name=waiting, clip=clip,
+                                       at=[m + b for m, b in zip(marker, beside)]))
+
+
+def people(w):
+    # The people of the levels (runners, the carried, the delivered), each in his own model;
+    # those that walk (the freed prisoners) step with their clips. Before the props: an
+    # object with a look is left alone there.
+    for i in range(10):
+        world = w.find(f"L{i}_World")
+        for o in world.get("children", []):
+            name = o["name"]
+            person = person_of(name)
+            if person is None or has_look(o) or "_CP_" in name or "Path" in name:
+                continue
+            model, swaps = person
+            adopt(o, figure(model, CIVIL, swaps=swaps, name="Look"))
+            if any(c["type"] == "CharterScript" for c in o.get("components", [])):
+                add(o, animation(f"L{i}_World/{name}/Look"))
+
+
 # ---------------------------------------------------------------- vehicles
 
 
 VEHICLES = {
-    # name: (level part, size, colour, gunner shell or None)
-    "L1_Tank": ("L1_World", [3.4, 2, 6], OLIVE, None),
-    "L9_Tank": ("L9_World", [3.4, 2, 6], DARK, "Shell"),
-    "L3_Turret": ("L3_World", [2, 2, 2], STEEL, "LightShell"),
-    "L4_Turret1": ("L4_World", [2, 2, 2], STEEL, "LightShell"),
-    "L4_Turret2": ("L4_World", [2, 2, 2], STEEL, "LightShell"),
-    "L8_Watchtower": ("L8_World", [3, 6, 3], BROWN, "LightShell"),
-    "L9_Turret": ("L9_World", [2, 2, 2], STEEL, "LightShell"),
-    "L6_Technical": ("L6_World", [2, 1.8, 4.5], KHAKI, None),
-    "L6_APC": ("L6_World", [3, 2.4, 6], OLIVE, None),
+    # name: (level part, size, colour, gunner shell or None, model)
+    "L1_Tank": ("L1_World", [3.4, 2, 6], OLIVE, None, "tank.glb"),
+    "L9_Tank": ("L9_World", [3.4, 2, 6], DARK, "Shell", "tank.glb"),
+    "L3_Turret": ("L3_World", [2, 2, 2], STEEL, "LightShell", "gun_turret.glb"),
+    "L4_Turret1": ("L4_World", [2, 2, 2], STEEL, "LightShell", "gun_turret.glb"),
+    "L4_Turret2": ("L4_World", [2, 2, 2], STEEL, "LightShell", "gun_turret.glb"),
+    "L8_Watchtower": ("L8_World", [3, 6, 3], BROWN, "LightShell", "watchtower.glb"),
+    "L9_Turret": ("L9_World", [2, 2, 2], STEEL, "LightShell", "gun_turret.glb"),
+    "L6_Technical": ("L6_World", [2, 1.8, 4.5], KHAKI, None, "jeep.glb"),
+    "L6_APC": ("L6_World", [3, 2.4, 6], OLIVE, None, "apc.glb"),
 }
+# The height of the watchtower's platform, where its gun stands.
+PLATFORM = 4.06
 
 
 def vehicles(w):
-    for name, (part, size, color, shell) in VEHICLES.items():
+    for name, (part, size, color, shell, model) in VEHICLES.items():
         at = f"{part}/{name}"
         v = w.find(at)
         v["layer"] = ARMOUR_LAYER
         add(v, box(size), comp("DamageManager", heath_bar=ref(at + "/HealthBar")))
-        adopt(v, look("box", size, color, name="Hull"), health_bar(size[0], size[1] + 0.8))
+        # A vehicle with a gunner draws the turning part on the turret it turns.
+        hull = TURRETS[model]["hull"] if shell is not None and model in TURRETS else ()
+        adopt(v, model_look(model, color, name="Hull", parts=hull),
+              health_bar(size[0], size[1] + 0.8))
         if shell is None:
             continue
-        gun_height = size[1] + 0.3
-        adopt(v, obj("Turret", position=[0, gun_height, 0], children=[
-            obj("Muzzle", position=[0, 0, 2.2]),
-            look("box", [1.2, 0.6, 1.2], color, at=[0, 0, 0], name="Head"),
-            look("box", [0.2, 0.2, 2.0], DARK, at=[0, 0, 1.2], name="Cannon")]))
+        # A tower's gun is an emplacement's turning part, set on its platform.
+        gun_model = model if model in TURRETS else "gun_turret.glb"
+        gun = TURRETS[gun_model]
+        rise = PLATFORM if model == "watchtower.glb" else 0
+        pivot = [gun["pivot"][0], gun["pivot"][1] + rise, gun["pivot"][2]]
+        adopt(v, obj("Turret", position=pivot, children=[
+            obj("Muzzle", position=gun["muzzle"]), turret_look(gun_model, color)]))
         add(v, comp("Gunner", turret=ref(at + "/Turret"), muzzle=ref(at + "/Turret/Muzzle"),
                     projectile="@template:" + shell, range=GUNNER_RANGE,
                     fireInterval=SHELLS[shell]["interval"]))
@@ -576,6 +678,9 @@ def dress(scene):
     officers_and_helicopter(w)
     traffic(w)
     freed_prisoners(w)
+    people(w)
+    wreck_prop(w)
+    waiting_vehicles(w)
     chains(w)
     for i in range(10):
         dress_props(w, i)

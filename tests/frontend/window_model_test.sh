@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A model in the window: on a copy of the data folder with the fixture model in models/, the
-# scenario shows the player as its capsule, then dressed in the model (the region round the
-# player must change), while a look naming a missing model file keeps its capsule and is
+# scenario shows the player in his soldier model (a capsule where models do not draw), then
+# dressed in the fixture model (the region round the player must change), while a look naming a missing model file keeps its capsule and is
 # reported once, by name. The same scenario passes headless, where no model is read.
 # Usage: window_model_test.sh CANYON DATA SCENARIO MODEL OUTDIR
 # Exit 77 (skipped) only when no X server can be started here (after the headless run).
