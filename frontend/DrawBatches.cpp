@@ -30,7 +30,8 @@ bool DrawBatches::CastsShadow(const WorldDrawList::Item& item) {
 
 std::vector<DrawBatches::Batch> DrawBatches::Group(
     const std::vector<const WorldDrawList::Item*>& items) {
-    using Look = std::tuple<std::string, const void*, std::string>;
+    // A posed figure's palette is its own: such items never share a draw.
+    using Look = std::tuple<std::string, const void*, std::string, const void*>;
     std::vector<Batch> batches;
     std::map<Look, size_t> opaque;  // look -> index in batches
     std::vector<Batch> seeThrough;
@@ -40,7 +41,7 @@ std::vector<DrawBatches::Batch> DrawBatches::Group(
             seeThrough.push_back({std::move(key), {item}, true});
             continue;
         }
-        Look look{key, item->texture.get(), item->textureName};
+        Look look{key, item->texture.get(), item->textureName, item->jointPalette.get()};
         auto [it, added] = opaque.try_emplace(look, batches.size());
         if (added)
             batches.push_back({std::move(key), {}, false});

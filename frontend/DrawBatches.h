@@ -6,7 +6,8 @@
 #include "frontend/WorldDrawList.h"
 
 /// The world's items grouped for drawing: items of one mesh and one look (texture, sprite,
-/// lit or not) become one instanced draw, each instance keeping its own pose and colour.
+/// lit or not) become one instanced draw, each instance keeping its own pose and colour; a
+/// posed skinned item (one with joint matrices) is a draw of its own.
 /// Opaque groups come first; see-through items follow one by one in the list's order, so
 /// blending stays as the list meant it.
 class DrawBatches {
