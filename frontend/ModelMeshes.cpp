@@ -24,9 +24,9 @@ void Triangles(const engine::ModelAsset& asset, int mesh, int primitive,
         const ModelParts::Vertex& v = vertices[index];
         triangles.push_back({v.position, v.normal});
         if (skinned) {
-            influences.push_back({{float(v.joints[0]), float(v.joints[1]), float(v.joints[2]),
-                                   float(v.joints[3])},
-                                  {v.weights[0], v.weights[1], v.weights[2], v.weights[3]}});
+            influences.push_back(
+                {{float(v.joints[0]), float(v.joints[1]), float(v.joints[2]), float(v.joints[3])},
+                 {v.weights[0], v.weights[1], v.weights[2], v.weights[3]}});
         }
     }
 }
@@ -50,7 +50,7 @@ void ModelMeshes::NewFrame() {
 }
 
 void ModelMeshes::Report(const std::string& file, const std::string& problem) {
-    const std::string line = "canyon: model " + file + " not drawn: " + problem;
+    const std::string line = "canyon: model " + file + ": " + problem;
     if (reported.insert(line).second)
         std::cerr << line << '\n';
 }
@@ -58,13 +58,14 @@ void ModelMeshes::Report(const std::string& file, const std::string& problem) {
 const engine::ModelAsset* ModelMeshes::Asset(const std::string& file) {
     const engine::ModelLoader::Result& loaded = cache.Get(file);
     if (!loaded.Ok()) {
-        Report(file, loaded.error);
+        Report(file, "not drawn: " + loaded.error);
         return nullptr;
     }
     // The joint palette has a fixed size: a larger skeleton cannot be posed.
     for (const engine::ModelAsset::Skin& skin : loaded.model->Skins()) {
         if (skin.joints.size() > size_t(WorldShaderFamily::kMaxJoints)) {
-            Report(file, "skin \"" + skin.name + "\" has " + std::to_string(skin.joints.size()) +
+            Report(file, "not drawn: skin \"" + skin.name + "\" has " +
+                             std::to_string(skin.joints.size()) +
                              " joints; the window poses at most " +
                              std::to_string(WorldShaderFamily::kMaxJoints));
             return nullptr;
@@ -74,7 +75,7 @@ const engine::ModelAsset* ModelMeshes::Asset(const std::string& file) {
 }
 
 ModelMeshes::Posed& ModelMeshes::PoseOf(const engine::SceneObject* object,
-                                              const engine::ModelAsset& asset) {
+                                        const engine::ModelAsset& asset) {
     const auto found = posedThisFrame.find(object);
     if (found != posedThisFrame.end() && found->second.asset == &asset)
         return found->second;
@@ -113,19 +114,21 @@ Matrix4 ModelMeshes::Root(const WorldDrawList::Item& item, const Posed& posed) {
         return item.model;
     const engine::SceneObject* holder = attachment->holder.Get();
     const auto* filter = holder ? holder->GetComponent<engine::MeshFilter>() : nullptr;
-    const engine::ModelAsset* held = filter && !filter->model.empty() ? Asset(filter->model) : nullptr;
+    const engine::ModelAsset* held =
+        filter && !filter->model.empty() ? Asset(filter->model) : nullptr;
     if (!held)
         return item.model;  // nothing to hold it: where the object is
     const int joint = held->FindNode(attachment->joint);
     const int grip = attachment->grip.empty() ? -1 : posed.asset->FindNode(attachment->grip);
     if (joint < 0) {
-        Report(item.modelFile, "joint \"" + attachment->joint + "\" of " + filter->model +
-                                   " (JointAttachment of " + item.object->Path() + ")");
+        Report(item.modelFile, "held at its own place: " + filter->model + " has no joint \"" +
+                                   attachment->joint + "\" (JointAttachment of " +
+                                   item.object->Path() + ")");
         return item.model;
     }
     if (grip < 0 && !attachment->grip.empty()) {
-        Report(item.modelFile, "grip \"" + attachment->grip + "\" (JointAttachment of " +
-                                   item.object->Path() + ")");
+        Report(item.modelFile, "held at its own place: no grip node \"" + attachment->grip +
+                                   "\" (JointAttachment of " + item.object->Path() + ")");
         return item.model;
     }
     const engine::Transform& t = holder->GetTransform();

@@ -37,9 +37,9 @@ class ModelMeshes {
     };
     /// Hands a new mesh (a triangle list with face or vertex normals; for a skinned mesh one
     /// influence per vertex, else none) to the renderer.
-    using Upload = std::function<void(const std::string& key,
-                                      const std::vector<PrimitiveMesh::Vertex>&,
-                                      const std::vector<Influence>&)>;
+    using Upload =
+        std::function<void(const std::string& key, const std::vector<PrimitiveMesh::Vertex>&,
+                           const std::vector<Influence>&)>;
 
     explicit ModelMeshes(std::filesystem::path modelsFolder);
 
@@ -69,14 +69,16 @@ class ModelMeshes {
     /// Where the model's origin goes: the object's pose, or the holder's joint for an
     /// attached model.
     Matrix4 Root(const WorldDrawList::Item& item, const Posed& posed);
-    const ModelParts::Look& LookOf(const WorldDrawList::Item& item, const engine::ModelAsset& asset);
+    const ModelParts::Look& LookOf(const WorldDrawList::Item& item,
+                                   const engine::ModelAsset& asset);
     std::shared_ptr<const std::vector<float>> Palette(Posed& posed, int skin);
+    /// Tells a problem with `file` on standard error, the first time only.
     void Report(const std::string& file, const std::string& problem);
 
     engine::ModelCache cache;
-    std::set<std::string> reported;  // problems told once, as their lines
-    std::set<std::string> uploaded;  // part keys the renderer already holds
-    std::map<std::string, engine::ModelPose> bindPoses;     // by file
-    std::map<std::string, ModelParts::Look> looks;           // by file, swaps and parts
+    std::set<std::string> reported;                      // problems told once, as their lines
+    std::set<std::string> uploaded;                      // part keys the renderer already holds
+    std::map<std::string, engine::ModelPose> bindPoses;  // by file
+    std::map<std::string, ModelParts::Look> looks;       // by file, swaps and parts
     std::map<const engine::SceneObject*, Posed> posedThisFrame;
 };

@@ -85,7 +85,8 @@ std::vector<ModelParts::Placement> ModelParts::Place(const engine::ModelAsset& a
                                                      const Look& look) {
     std::vector<Placement> out;
     if (look.parts.empty()) {
-        for (int root : asset.Roots()) PlacePosed(asset, root, pose, nodePose, look.materialColours, out);
+        for (int root : asset.Roots())
+            PlacePosed(asset, root, pose, nodePose, look.materialColours, out);
         return out;
     }
     for (int node : look.parts)
@@ -103,8 +104,10 @@ ModelParts::Look ModelParts::LookOf(const engine::ModelAsset& asset,
         look.materialColours.push_back(material.baseColor);
     for (const std::string& swap : swaps) {
         const size_t equals = swap.find('=');
-        const int from = equals == std::string::npos ? -1 : asset.FindMaterial(swap.substr(0, equals));
-        const int to = equals == std::string::npos ? -1 : asset.FindMaterial(swap.substr(equals + 1));
+        const int from =
+            equals == std::string::npos ? -1 : asset.FindMaterial(swap.substr(0, equals));
+        const int to =
+            equals == std::string::npos ? -1 : asset.FindMaterial(swap.substr(equals + 1));
         if (equals == std::string::npos) {
             problems.push_back("material swap \"" + swap + "\" is not Name=Other");
         } else if (from < 0 || to < 0) {

@@ -113,7 +113,8 @@ const SceneRenderer::GpuMesh& SceneRenderer::Upload(
     return meshes.insert_or_assign(key, mesh).first->second;
 }
 
-void SceneRenderer::UploadSkin(GpuMesh& mesh, const std::vector<ModelMeshes::Influence>& influences) {
+void SceneRenderer::UploadSkin(GpuMesh& mesh,
+                               const std::vector<ModelMeshes::Influence>& influences) {
     // Locations 7 and 8: the joints and weights the skinned variants bend each vertex by.
     glGenBuffers(1, &mesh.skinBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.skinBuffer);
@@ -139,7 +140,8 @@ void SceneRenderer::SetSkinnedUniforms(const SunLight& sun, const Vector3& eye,
     SetFrameUniforms(lit, sun, eye);
     glUniformMatrix4fv(lit.Uniform("viewProj"), 1, GL_FALSE, viewProj.Data());
     if (lightViewProj) {
-        const float worldTexel = 2 / (lightViewProj->At(0, 0) * static_cast<float>(shadowMap->Size()));
+        const float worldTexel =
+            2 / (lightViewProj->At(0, 0) * static_cast<float>(shadowMap->Size()));
         glUniform1i(lit.Uniform("shadowMap"), 1);
         glUniformMatrix4fv(lit.Uniform("shadowMatrix"), 1, GL_FALSE, lightViewProj->Data());
         glUniform1f(lit.Uniform("shadowTexel"), 1.0f / shadowMap->Size());

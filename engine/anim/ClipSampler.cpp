@@ -19,8 +19,8 @@ KeySpan Find(const ModelAsset::Channel& channel, float seconds) {
         return {0, 0};
     if (seconds >= times.back())
         return {times.size() - 1, 0};
-    const size_t next = static_cast<size_t>(
-        std::upper_bound(times.begin(), times.end(), seconds) - times.begin());
+    const size_t next =
+        static_cast<size_t>(std::upper_bound(times.begin(), times.end(), seconds) - times.begin());
     const size_t key = next - 1;
     if (channel.interpolation == ModelAsset::Interpolation::Step)
         return {key, 0};

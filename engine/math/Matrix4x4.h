@@ -15,9 +15,7 @@ struct Matrix4x4 {
     static Matrix4x4 Identity() { return {}; }
     /// Translation * Rotation * Scale.
     static Matrix4x4 TRS(Vector3 translation, Quaternion rotation, Vector3 scale);
-    static Matrix4x4 FromColumns(const std::array<float, 16>& columnMajor) {
-        return {columnMajor};
-    }
+    static Matrix4x4 FromColumns(const std::array<float, 16>& columnMajor) { return {columnMajor}; }
 
     float At(int row, int column) const { return values[column * 4 + row]; }
     float& At(int row, int column) { return values[column * 4 + row]; }

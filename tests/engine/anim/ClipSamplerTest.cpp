@@ -29,7 +29,7 @@ TEST(ClipSamplerTest, LinearAndStepKeysBetweenAndBeyondTheirTimes) {
         Vector3 step;
     };
     const Case cases[] = {
-        {0.0f, {0, 0, 0}, {0, 0, 0}},   // before the first key: its value
+        {0.0f, {0, 0, 0}, {0, 0, 0}},  // before the first key: its value
         {1.0f, {0, 0, 0}, {0, 0, 0}},
         {1.5f, {1, 0.5f, -0.5f}, {0, 0, 0}},
         {2.0f, {2, 1, -1}, {0, 0, 0}},  // step keeps the earlier key until the next
@@ -60,8 +60,8 @@ TEST(ClipSamplerTest, RotationsTakeTheShorterWayRound) {
     EXPECT_NEAR(forward.z, 1, 1e-4f);
     const Quaternion quarter = ClipSampler::SampleRotation(c, 0.25f);
     const Quaternion expected = Quaternion::AngleAxis(5, Vector3::Up());
-    EXPECT_NEAR(std::abs(quarter.x * expected.x + quarter.y * expected.y +
-                         quarter.z * expected.z + quarter.w * expected.w),
+    EXPECT_NEAR(std::abs(quarter.x * expected.x + quarter.y * expected.y + quarter.z * expected.z +
+                         quarter.w * expected.w),
                 1, 1e-5f);
 }
 
@@ -72,7 +72,7 @@ TEST(ClipSamplerTest, LoopsWrapAtTheirLengthAndOthersHoldTheirEnd) {
         double time;
         bool loop;
         double expected;
-    } cases[] = {{0.5, true, 0.5}, {2.5, true, 0.5}, {7.0, true, 1.0}, {-0.5, true, 1.5},
+    } cases[] = {{0.5, true, 0.5},  {2.5, true, 0.5},  {7.0, true, 1.0},  {-0.5, true, 1.5},
                  {0.5, false, 0.5}, {2.5, false, 2.0}, {-1.0, false, 0.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time);

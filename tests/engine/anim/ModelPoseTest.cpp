@@ -33,8 +33,9 @@ ModelAsset Arm() {
     c.nodes[2] = {"Hand", 1, {}, {1, 0, 0}};
     c.roots = {0};
     const Quaternion turned = Quaternion::AngleAxis(90, Vector3::Up());
-    ModelAsset::Clip turn{"turn", {Keys(0, ModelAsset::Path::Rotation,
-                                        {0, 0, 0, 1, turned.x, turned.y, turned.z, turned.w})}};
+    ModelAsset::Clip turn{"turn",
+                          {Keys(0, ModelAsset::Path::Rotation,
+                                {0, 0, 0, 1, turned.x, turned.y, turned.z, turned.w})}};
     ModelAsset::Clip lift{"lift", {Keys(0, ModelAsset::Path::Translation, {0, 1, 0, 0, 3, 0})}};
     c.clips = {turn, lift};
     ModelAsset::Skin skin;
