@@ -49,8 +49,8 @@ void ModelMeshes::NewFrame() {
     posedThisFrame.clear();
 }
 
-void ModelMeshes::Report(const std::string& file, const std::string& problem) {
-    const std::string line = "canyon: model " + file + ": " + problem;
+void ModelMeshes::Report(const std::string& file, const std::string& problem, bool drawn) {
+    const std::string line = "canyon: model " + file + (drawn ? ": " : " not drawn: ") + problem;
     if (reported.insert(line).second)
         std::cerr << line << '\n';
 }
@@ -58,16 +58,17 @@ void ModelMeshes::Report(const std::string& file, const std::string& problem) {
 const engine::ModelAsset* ModelMeshes::Asset(const std::string& file) {
     const engine::ModelLoader::Result& loaded = cache.Get(file);
     if (!loaded.Ok()) {
-        Report(file, "not drawn: " + loaded.error);
+        Report(file, loaded.error, false);
         return nullptr;
     }
     // The joint palette has a fixed size: a larger skeleton cannot be posed.
     for (const engine::ModelAsset::Skin& skin : loaded.model->Skins()) {
         if (skin.joints.size() > size_t(WorldShaderFamily::kMaxJoints)) {
-            Report(file, "not drawn: skin \"" + skin.name + "\" has " +
-                             std::to_string(skin.joints.size()) +
-                             " joints; the window poses at most " +
-                             std::to_string(WorldShaderFamily::kMaxJoints));
+            Report(file,
+                   "skin \"" + skin.name + "\" has " + std::to_string(skin.joints.size()) +
+                       " joints; the window poses at most " +
+                       std::to_string(WorldShaderFamily::kMaxJoints),
+                   false);
             return nullptr;
         }
     }

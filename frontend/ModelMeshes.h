@@ -72,8 +72,9 @@ class ModelMeshes {
     const ModelParts::Look& LookOf(const WorldDrawList::Item& item,
                                    const engine::ModelAsset& asset);
     std::shared_ptr<const std::vector<float>> Palette(Posed& posed, int skin);
-    /// Tells a problem with `file` on standard error, the first time only.
-    void Report(const std::string& file, const std::string& problem);
+    /// Tells a problem with `file` on standard error, the first time only; `drawn` says
+    /// whether the rest of the model is drawn all the same.
+    void Report(const std::string& file, const std::string& problem, bool drawn = true);
 
     engine::ModelCache cache;
     std::set<std::string> reported;                      // problems told once, as their lines
