@@ -30,10 +30,10 @@ bool DrawBatches::CastsShadow(const WorldDrawList::Item& item) {
 
 std::vector<DrawBatches::Batch> DrawBatches::Group(
     const std::vector<const WorldDrawList::Item*>& items) {
-    // A posed figure's palette is its own: such items never share a draw.
-    using Look = std::tuple<std::string, const void*, std::string, const void*>;
+    using Look = std::tuple<std::string, const void*, std::string>;
     std::vector<Batch> batches;
     std::map<Look, size_t> opaque;  // look -> index in batches
+    std::vector<Batch> posed;
     std::vector<Batch> seeThrough;
     for (const WorldDrawList::Item* item : items) {
         std::string key = MeshKey(*item);
@@ -41,12 +41,17 @@ std::vector<DrawBatches::Batch> DrawBatches::Group(
             seeThrough.push_back({std::move(key), {item}, true});
             continue;
         }
-        Look look{key, item->texture.get(), item->textureName, item->jointPalette.get()};
+        if (item->jointPalette) {
+            posed.push_back({std::move(key), {item}, false});
+            continue;
+        }
+        Look look{key, item->texture.get(), item->textureName};
         auto [it, added] = opaque.try_emplace(look, batches.size());
         if (added)
             batches.push_back({std::move(key), {}, false});
         batches[it->second].items.push_back(item);
     }
+    for (Batch& batch : posed) batches.push_back(std::move(batch));
     for (Batch& batch : seeThrough) batches.push_back(std::move(batch));
     return batches;
 }

@@ -23,6 +23,13 @@ class GlProgram {
     GlProgram& operator=(const GlProgram&) = delete;
 
     void Use() const { glUseProgram(program); }
+    /// Uses it unless it is the program in use already.
+    void UseIfNotInUse() const {
+        GLint current = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        if (static_cast<GLuint>(current) != program)
+            Use();
+    }
     GLint Uniform(const char* name) const { return glGetUniformLocation(program, name); }
 
   private:

@@ -258,6 +258,8 @@ void SceneRenderer::DrawBatch(const DrawBatches::Batch& batch, size_t firstInsta
     if (batch.items.empty())
         return;
     const WorldDrawList::Item& first = *batch.items.front();
+    if (!first.jointPalette)  // after a posed figure, the plain program again
+        (caster ? casterProgram : litProgram).UseIfNotInUse();
     if (!caster && !first.jointPalette)
         BindLook(first);
     const GpuMesh& mesh = MeshFor(first);
@@ -270,7 +272,7 @@ void SceneRenderer::DrawBatch(const DrawBatches::Batch& batch, size_t firstInsta
                               reinterpret_cast<void*>(base + column * 4 * sizeof(float)));
     }
     if (first.jointPalette && mesh.skinBuffer) {
-        skinned.Draw(first.jointPalette, mesh.count, caster, caster ? casterProgram : litProgram);
+        skinned.Draw(first.jointPalette, mesh.count, caster);
         return;
     }
     glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(batch.items.size()));

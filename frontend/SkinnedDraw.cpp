@@ -23,9 +23,9 @@ SkinnedDraw::SkinnedDraw(bool shadows)
 }
 
 void SkinnedDraw::Draw(const std::shared_ptr<const std::vector<float>>& palette, GLsizei count,
-                       bool asCaster, const GlProgram& restore) {
+                       bool asCaster) {
     Variant& variant = asCaster ? caster : lit;
-    variant.program.Use();
+    variant.program.UseIfNotInUse();
     // A figure's primitives follow one another and share its palette: sent once.
     if (variant.uploaded != palette) {
         const GLsizei matrices = static_cast<GLsizei>(
@@ -34,5 +34,4 @@ void SkinnedDraw::Draw(const std::shared_ptr<const std::vector<float>>& palette,
         variant.uploaded = palette;
     }
     glDrawArraysInstanced(GL_TRIANGLES, 0, count, 1);
-    restore.Use();
 }

@@ -19,9 +19,10 @@ class SkinnedDraw {
     const GlProgram& Caster() const { return caster.program; }
 
     /// Draws the bound vertex array's `count` vertices once, bent by `palette` (16 floats a
-    /// joint), in the caster or lit variant; then `restore` is the program in use again.
+    /// joint), in the caster or lit variant, which stays in use: posed figures are drawn one
+    /// after another, so the program changes once for all of them.
     void Draw(const std::shared_ptr<const std::vector<float>>& palette, GLsizei count,
-              bool asCaster, const GlProgram& restore);
+              bool asCaster);
 
   private:
     struct Variant {
