@@ -259,7 +259,7 @@ void SceneRenderer::DrawBatch(const DrawBatches::Batch& batch, size_t firstInsta
         return;
     const WorldDrawList::Item& first = *batch.items.front();
     if (!first.jointPalette)  // after a posed figure, the plain program again
-        (caster ? casterProgram : litProgram).UseIfNotInUse();
+        (caster ? casterProgram : litProgram).Use();
     if (!caster && !first.jointPalette)
         BindLook(first);
     const GpuMesh& mesh = MeshFor(first);

@@ -25,7 +25,7 @@ SkinnedDraw::SkinnedDraw(bool shadows)
 void SkinnedDraw::Draw(const std::shared_ptr<const std::vector<float>>& palette, GLsizei count,
                        bool asCaster) {
     Variant& variant = asCaster ? caster : lit;
-    variant.program.UseIfNotInUse();
+    variant.program.Use();  // the same program again costs next to nothing
     // A figure's primitives follow one another and share its palette: sent once.
     if (variant.uploaded != palette) {
         const GLsizei matrices = static_cast<GLsizei>(

@@ -209,8 +209,8 @@ TEST(DrawBatchesTest, PosedFiguresAreADrawEachAfterTheOpaqueOnesAndBeforeTheBlen
     WorldDrawList::Item alsoStill = MakeItem("#model:soldier.glb:0:0");
     WorldDrawList::Item crate = MakeItem("box");
 
-    const std::vector<DrawBatches::Batch> batches = DrawBatches::Group(
-        {&glass, &dead, &still, &deadHead, &walker, &crate, &alsoStill});
+    const std::vector<DrawBatches::Batch> batches =
+        DrawBatches::Group({&glass, &dead, &still, &deadHead, &walker, &crate, &alsoStill});
     ASSERT_EQ(batches.size(), 6u);
     EXPECT_EQ(batches[0].items, (std::vector<const WorldDrawList::Item*>{&still, &alsoStill}));
     EXPECT_EQ(batches[1].items, std::vector<const WorldDrawList::Item*>{&crate});
