@@ -68,9 +68,10 @@ class SceneRenderer {
     const GpuMesh& Upload(const std::string& key,
                           const std::vector<PrimitiveMesh::Vertex>& vertices,
                           const std::vector<ModelMeshes::Influence>& influences = {});
+    /// A skinned mesh's joints and weights, in a buffer beside its vertices.
+    void UploadSkin(GpuMesh& mesh, const std::vector<ModelMeshes::Influence>& influences);
     /// The skinned programs' share of the frame's uniforms (the lit ones as the lit program
     /// has them); `lightViewProj` is null without sun shadows.
-    void UploadSkin(GpuMesh& mesh, const std::vector<ModelMeshes::Influence>& influences);
     void SetSkinnedUniforms(const SunLight& sun, const engine::Vector3& eye,
                             const Matrix4& viewProj, const Matrix4* lightViewProj);
     void SetFrameUniforms(const GlProgram& program, const SunLight& sun,

@@ -16,7 +16,9 @@
 #include "engine/render/ModelLoader.h"
 #include "frontend/DrawBatches.h"
 #include "frontend/ModelMeshes.h"
+#include "tests/engine/services/TempFolder.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/GltfBuilder.h"
 
 namespace {
 
@@ -182,6 +184,36 @@ TEST_F(PosedModelMeshesTest, NamesTheModelLacksAreToldOnceAndTheRestIsDrawn) {
     ASSERT_GT(first.size(), 1u);
     EXPECT_EQ(first[0].color, Material("soldier.glb", "Uniform_Player"));
     EXPECT_EQ(first[1].color, Material("soldier.glb", "Head_1"));
+}
+
+TEST(PosedModelMeshesLimitTest, ASkinLongerThanThePaletteIsRefusedByName) {
+    // The fixture's two-joint rig with 31 more joints: 33, one past the palette.
+    GltfBuilder b = SkinnedModel();
+    tinygltf::Skin& skin = b.model.skins[0];
+    std::vector<float> inverseBinds(16 * 33, 0);
+    for (int j = 0; j < 33; ++j) {
+        for (int d = 0; d < 4; ++d) inverseBinds[j * 16 + d * 5] = 1;
+        if (j >= 2) {
+            const int extra = b.Node("Extra" + std::to_string(j));
+            b.model.nodes[0].children.push_back(extra);
+            skin.joints.push_back(extra);
+        }
+    }
+    skin.inverseBindMatrices =
+        b.Accessor(inverseBinds, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_MAT4, 33);
+    engine::test::TempFolder folder;
+    engine::test::WriteBytes(folder / "crowd.glb", b.Glb());
+    ModelMeshes models(folder.Path());
+    WorldDrawList::Item item;
+    item.mesh = "capsule";
+    item.modelFile = "crowd.glb";
+    std::vector<WorldDrawList::Item> parts;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(models.AddParts(item, parts, [](const auto&, const auto&, const auto&) {}));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "canyon: model crowd.glb not drawn: skin \"Rig\" has 33 joints; the window poses at "
+              "most 32\n");
+    EXPECT_TRUE(parts.empty());
 }
 
 }  // namespace
