@@ -3,10 +3,11 @@
 # the bind pose and lying dead, an enemy-uniform swap, a helicopter with spinning rotors.
 # The scenario passes headless first, where no model is read. Under Xvfb the dead soldier
 # must lie where the bind-pose one stands and the swapped uniform must be the enemy's.
-# Usage: window_posed_test.sh CANYON DATA SCENARIO OUTDIR
+# Usage: window_posed_test.sh CANYON DATA SCENARIO OUTDIR [PLAY OPTIONS...]
 # Exit 77 (skipped) only when no X server can be started here (after the headless run).
 set -euo pipefail
 canyon=$1 data=$2 scenario=$3 out=$4
+shift 4
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -17,7 +18,7 @@ rm -f "$out/start.png" "$out/posed.png"
 
 source "$here/xvfb.sh"
 require_xvfb "$work/xvfb.log"
-play_in_xvfb "$canyon" "$data" --no-links --scenario "$scenario" \
+play_in_xvfb "$canyon" "$data" --no-links "$@" --scenario "$scenario" \
   --shot-at-mark "start=$out/start.png" --shot-at-mark "posed=$out/posed.png" \
   2> "$work/stderr"
 cat "$work/stderr"
