@@ -33,11 +33,16 @@ std::vector<DrawBatches::Batch> DrawBatches::Group(
     using Look = std::tuple<std::string, const void*, std::string>;
     std::vector<Batch> batches;
     std::map<Look, size_t> opaque;  // look -> index in batches
+    std::vector<Batch> posed;
     std::vector<Batch> seeThrough;
     for (const WorldDrawList::Item* item : items) {
         std::string key = MeshKey(*item);
         if (SeeThrough(*item)) {
             seeThrough.push_back({std::move(key), {item}, true});
+            continue;
+        }
+        if (item->jointPalette) {
+            posed.push_back({std::move(key), {item}, false});
             continue;
         }
         Look look{key, item->texture.get(), item->textureName};
@@ -46,6 +51,7 @@ std::vector<DrawBatches::Batch> DrawBatches::Group(
             batches.push_back({std::move(key), {}, false});
         batches[it->second].items.push_back(item);
     }
+    for (Batch& batch : posed) batches.push_back(std::move(batch));
     for (Batch& batch : seeThrough) batches.push_back(std::move(batch));
     return batches;
 }

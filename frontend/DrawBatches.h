@@ -7,8 +7,9 @@
 
 /// The world's items grouped for drawing: items of one mesh and one look (texture, sprite,
 /// lit or not) become one instanced draw, each instance keeping its own pose and colour.
-/// Opaque groups come first; see-through items follow one by one in the list's order, so
-/// blending stays as the list meant it.
+/// Opaque groups come first, then posed skinned items (those with joint matrices), a draw
+/// each, one after another so their program is switched to once; see-through items follow
+/// one by one in the list's order, so blending stays as the list meant it.
 class DrawBatches {
   public:
     struct Batch {

@@ -53,6 +53,15 @@ void GlProgram::Link(const char* vertexSource, const char* fragmentSource) {
     }
 }
 
+GLint GlProgram::Uniform(const char* name) const {
+    const auto found = uniforms.find(name);
+    if (found != uniforms.end())
+        return found->second;
+    const GLint location = glGetUniformLocation(program, name);
+    uniforms.emplace(name, location);
+    return location;
+}
+
 GlProgram::~GlProgram() {
     glDeleteProgram(program);
 }

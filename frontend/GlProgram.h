@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -23,11 +24,14 @@ class GlProgram {
     GlProgram& operator=(const GlProgram&) = delete;
 
     void Use() const { glUseProgram(program); }
-    GLint Uniform(const char* name) const { return glGetUniformLocation(program, name); }
+    /// The uniform's location (-1 when the program has none of that name), asked of the
+    /// driver once per name: asking waits for the driver, so draws must not.
+    GLint Uniform(const char* name) const;
 
   private:
     static GLuint Compile(GLenum kind, const char* source);
     void Link(const char* vertexSource, const char* fragmentSource);
 
     GLuint program = 0;
+    mutable std::unordered_map<std::string, GLint> uniforms;
 };

@@ -44,6 +44,7 @@ SceneRenderer::SceneRenderer(TextureCache& textures, std::filesystem::path model
                                              : std::vector<std::string>{}}),
       casterProgram(WorldShaderFamily::Source(), GlProgram::Switches{{"SHADOW_CASTER"}}),
       skyProgram(WorldShaderFamily::Source(), GlProgram::Switches{{"SKY"}}),
+      skinned(shadows),
       particles(textures) {
     if (shadows)
         shadowMap = std::make_unique<ShadowMap>(kShadowMapSize);
@@ -54,6 +55,7 @@ SceneRenderer::SceneRenderer(TextureCache& textures, std::filesystem::path model
 SceneRenderer::~SceneRenderer() {
     for (auto& [name, mesh] : meshes) {
         glDeleteBuffers(1, &mesh.buffer);
+        glDeleteBuffers(1, &mesh.skinBuffer);
         glDeleteVertexArrays(1, &mesh.vertexArray);
     }
     glDeleteBuffers(2, instanceBuffers);
@@ -72,7 +74,8 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const WorldDrawList::Item& 
 }
 
 const SceneRenderer::GpuMesh& SceneRenderer::Upload(
-    const std::string& key, const std::vector<PrimitiveMesh::Vertex>& vertices) {
+    const std::string& key, const std::vector<PrimitiveMesh::Vertex>& vertices,
+    const std::vector<ModelMeshes::Influence>& influences) {
     GpuMesh mesh;
     mesh.count = static_cast<GLsizei>(vertices.size());
     // The box's centre and the farthest vertex from it bound the mesh.
@@ -104,8 +107,47 @@ const SceneRenderer::GpuMesh& SceneRenderer::Upload(
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }
+    if (!influences.empty())
+        UploadSkin(mesh, influences);
     glBindVertexArray(0);
     return meshes.insert_or_assign(key, mesh).first->second;
+}
+
+void SceneRenderer::UploadSkin(GpuMesh& mesh,
+                               const std::vector<ModelMeshes::Influence>& influences) {
+    // Locations 7 and 8: the joints and weights the skinned variants bend each vertex by.
+    glGenBuffers(1, &mesh.skinBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.skinBuffer);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(influences.size() * sizeof(ModelMeshes::Influence)),
+                 influences.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(ModelMeshes::Influence), nullptr);
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(ModelMeshes::Influence),
+                          reinterpret_cast<void*>(4 * sizeof(float)));
+    // A posed figure reaches well past its bind pose (a soldier lies down behind his feet).
+    mesh.bounds.radius *= 2.5f;
+}
+
+void SceneRenderer::SetSkinnedUniforms(const SunLight& sun, const Vector3& eye,
+                                       const Matrix4& viewProj, const Matrix4* lightViewProj) {
+    skinned.Caster().Use();
+    glUniformMatrix4fv(skinned.Caster().Uniform("viewProj"), 1, GL_FALSE,
+                       (lightViewProj ? *lightViewProj : viewProj).Data());
+    const GlProgram& lit = skinned.Lit();
+    lit.Use();
+    SetFrameUniforms(lit, sun, eye);
+    glUniformMatrix4fv(lit.Uniform("viewProj"), 1, GL_FALSE, viewProj.Data());
+    if (lightViewProj) {
+        const float worldTexel =
+            2 / (lightViewProj->At(0, 0) * static_cast<float>(shadowMap->Size()));
+        glUniform1i(lit.Uniform("shadowMap"), 1);
+        glUniformMatrix4fv(lit.Uniform("shadowMatrix"), 1, GL_FALSE, lightViewProj->Data());
+        glUniform1f(lit.Uniform("shadowTexel"), 1.0f / shadowMap->Size());
+        glUniform1f(lit.Uniform("shadowWorldTexel"), worldTexel);
+        glUniform1f(lit.Uniform("shadowDistance"), kShadowDistance);
+    }
 }
 
 void SceneRenderer::SetFrameUniforms(const GlProgram& program, const SunLight& sun,
@@ -143,11 +185,17 @@ std::vector<WorldDrawList::Item> SceneRenderer::ItemsToDraw(const engine::World&
                                const std::vector<PrimitiveMesh::Vertex>& vertices) {
         Upload(key, vertices);
     };
+    const auto uploadModel = [this](const std::string& key,
+                                    const std::vector<PrimitiveMesh::Vertex>& vertices,
+                                    const std::vector<ModelMeshes::Influence>& influences) {
+        Upload(key, vertices, influences);
+    };
+    models.NewFrame();
     std::vector<WorldDrawList::Item> items;
     terrainMesh.AddBands(world, items, upload, [this](const std::string& key) { Release(key); });
     for (WorldDrawList::Item& item : WorldDrawList::Collect(world, camera)) {
         // A model that loads stands in for the primitive.
-        if (item.modelFile.empty() || !models.AddParts(item, items, upload))
+        if (item.modelFile.empty() || !models.AddParts(item, items, uploadModel))
             items.push_back(std::move(item));
     }
     return items;
@@ -158,6 +206,7 @@ void SceneRenderer::Release(const std::string& key) {
     if (it == meshes.end())
         return;
     glDeleteBuffers(1, &it->second.buffer);
+    glDeleteBuffers(1, &it->second.skinBuffer);
     glDeleteVertexArrays(1, &it->second.vertexArray);
     meshes.erase(it);
 }
@@ -209,7 +258,9 @@ void SceneRenderer::DrawBatch(const DrawBatches::Batch& batch, size_t firstInsta
     if (batch.items.empty())
         return;
     const WorldDrawList::Item& first = *batch.items.front();
-    if (!caster)
+    if (!first.jointPalette)  // after a posed figure, the plain program again
+        (caster ? casterProgram : litProgram).Use();
+    if (!caster && !first.jointPalette)
         BindLook(first);
     const GpuMesh& mesh = MeshFor(first);
     glBindVertexArray(mesh.vertexArray);
@@ -219,6 +270,10 @@ void SceneRenderer::DrawBatch(const DrawBatches::Batch& batch, size_t firstInsta
     for (GLuint column = 0; column < 5; ++column) {
         glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(base + column * 4 * sizeof(float)));
+    }
+    if (first.jointPalette && mesh.skinBuffer) {
+        skinned.Draw(first.jointPalette, mesh.count, caster);
+        return;
     }
     glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(batch.items.size()));
 }
@@ -281,7 +336,10 @@ void SceneRenderer::Render(const engine::World& world, const engine::Camera& cam
         const ShadowFit::View view{shakenEye, eye.Rotation(), fov, aspect, kNearPlane};
         lightViewProj = ShadowFit::LightViewProj(view, sun.toSun, kShadowDistance,
                                                  shadowMap->Size(), kCasterReach);
+        SetSkinnedUniforms(sun, shakenEye, viewProj, &lightViewProj);
         DrawShadowMap(placed, lightViewProj);
+    } else {
+        SetSkinnedUniforms(sun, shakenEye, viewProj, nullptr);
     }
 
     glClearColor(0, 0, 0, 1);

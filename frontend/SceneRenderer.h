@@ -14,6 +14,7 @@
 #include "frontend/ModelMeshes.h"
 #include "frontend/ParticleRenderer.h"
 #include "frontend/PrimitiveMesh.h"
+#include "frontend/SkinnedDraw.h"
 #include "frontend/TerrainMesh.h"
 #include "frontend/WorldDrawList.h"
 
@@ -51,6 +52,7 @@ class SceneRenderer {
     struct GpuMesh {
         GLuint vertexArray = 0;
         GLuint buffer = 0;
+        GLuint skinBuffer = 0;  // a skinned mesh's joints and weights, or 0
         GLsizei count = 0;
         FrustumCuller::Sphere bounds;  // local
     };
@@ -61,9 +63,17 @@ class SceneRenderer {
     };
 
     const GpuMesh& MeshFor(const WorldDrawList::Item& item);
-    /// Any triangle list with per-vertex normals (a primitive or a model's mesh).
+    /// Any triangle list with per-vertex normals (a primitive or a model's mesh), with one
+    /// skin influence per vertex for a skinned mesh.
     const GpuMesh& Upload(const std::string& key,
-                          const std::vector<PrimitiveMesh::Vertex>& vertices);
+                          const std::vector<PrimitiveMesh::Vertex>& vertices,
+                          const std::vector<ModelMeshes::Influence>& influences = {});
+    /// A skinned mesh's joints and weights, in a buffer beside its vertices.
+    void UploadSkin(GpuMesh& mesh, const std::vector<ModelMeshes::Influence>& influences);
+    /// The skinned programs' share of the frame's uniforms (the lit ones as the lit program
+    /// has them); `lightViewProj` is null without sun shadows.
+    void SetSkinnedUniforms(const SunLight& sun, const engine::Vector3& eye,
+                            const Matrix4& viewProj, const Matrix4* lightViewProj);
     void SetFrameUniforms(const GlProgram& program, const SunLight& sun,
                           const engine::Vector3& eye) const;
     void DrawSky(const SunLight& sun, const engine::Vector3& eye, const Matrix4& cameraRotation,
@@ -90,6 +100,7 @@ class SceneRenderer {
     GlProgram litProgram;
     GlProgram casterProgram;
     GlProgram skyProgram;
+    SkinnedDraw skinned;  // posed figures, each drawn with its own joints
     std::unique_ptr<ShadowMap> shadowMap;
     std::map<std::string, GpuMesh> meshes;
     GLuint skyVertexArray = 0;

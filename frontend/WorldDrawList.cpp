@@ -32,6 +32,7 @@ void AddMesh(const engine::SceneObject& object, const engine::MeshRenderer& rend
     WorldDrawList::Item item;
     item.mesh = filter->mesh.Name();
     item.modelFile = filter->model;
+    item.object = &object;
     item.model = Matrix4::Pose(t.Position(), t.Rotation(), t.LossyScale());
     if (const engine::Material* material = renderer.FirstMaterial()) {
         item.color = material->color;

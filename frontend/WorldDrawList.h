@@ -9,6 +9,7 @@
 
 namespace engine {
 class Camera;
+class SceneObject;
 class Sprite;
 class Texture;
 class World;
@@ -36,6 +37,12 @@ class WorldDrawList {
         float capsuleHeight = 2.0f;
         /// Drawn in its own colour, without sun, shade or haze (overlays such as health bars).
         bool unlit = false;
+        /// The object whose MeshFilter names `modelFile`: its animation, swaps, parts and
+        /// attachment say how the model is drawn.
+        const engine::SceneObject* object = nullptr;
+        /// A posed skinned mesh: its skin's joint matrices, 16 floats each (column-major);
+        /// null for a rigid one. Each such item is drawn on its own.
+        std::shared_ptr<const std::vector<float>> jointPalette;
     };
 
     /// The items of `world` on the layers of `camera`'s culling mask.

@@ -26,9 +26,23 @@ layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 instanceModel;  // 2..5
 layout(location = 6) in vec4 instanceColour;
+#ifdef SKINNED
+layout(location = 7) in vec4 skinJoints;
+layout(location = 8) in vec4 skinWeights;
+uniform mat4 joints[MAX_JOINTS];
+// The vertex's joints' matrices mixed by weight: the bend of the pose, in the model's space.
+mat4 ModelMatrix() {
+    ivec4 j = ivec4(skinJoints + 0.5);
+    mat4 skin = skinWeights.x * joints[j.x] + skinWeights.y * joints[j.y] +
+                skinWeights.z * joints[j.z] + skinWeights.w * joints[j.w];
+    return instanceModel * skin;
+}
+#else
+mat4 ModelMatrix() { return instanceModel; }
+#endif
 #ifdef SHADOW_CASTER
 void main() {
-    gl_Position = viewProj * instanceModel * vec4(position, 1.0);
+    gl_Position = viewProj * ModelMatrix() * vec4(position, 1.0);
 }
 #else
 out vec3 worldPos;
@@ -42,11 +56,13 @@ uniform float shadowWorldTexel;  // one texel, in metres
 out vec3 shadowPos;
 #endif
 void main() {
-    vec4 w = instanceModel * vec4(position, 1.0);
+    mat4 model = ModelMatrix();
+    vec4 w = model * vec4(position, 1.0);
     worldPos = w.xyz;
-    // A pose has no shear: dividing by each axis' squared scale turns normals as the
-    // inverse transpose would, without an inverse per vertex.
-    mat3 m = mat3(instanceModel);
+    // A pose has no shear (a skin's blend of turns has next to none): dividing by each
+    // axis' squared scale turns normals as the inverse transpose would, without an inverse
+    // per vertex.
+    mat3 m = mat3(model);
     vec3 squaredScale = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     worldNormal = m * (normal / max(squaredScale, vec3(1e-12)));
     localPos = position;
@@ -197,4 +213,10 @@ void main() {
 
 const char* WorldShaderFamily::Source() {
     return kSource;
+}
+
+std::vector<std::string> WorldShaderFamily::Skinned(std::vector<std::string> switches) {
+    switches.push_back("SKINNED");
+    switches.push_back("MAX_JOINTS " + std::to_string(kMaxJoints));
+    return switches;
 }

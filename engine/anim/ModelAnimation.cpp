@@ -31,7 +31,7 @@ void ModelAnimation::Begin(const std::string& name, float fadeSeconds, bool loop
 void ModelAnimation::Start() {
     // A clip played before the first frame (by a script's Awake) wins over the scene's.
     if (!started)
-        Begin(clip, 0, true, 1);
+        Begin(clip, 0, loop, 1);
 }
 
 void ModelAnimation::Update() {
@@ -47,6 +47,7 @@ void ModelAnimation::Update() {
 void ModelAnimation::Register() {
     TypeRegistry::Register<ModelAnimation>("ModelAnimation")
         .Field("clip", &ModelAnimation::clip)
+        .Field("loop", &ModelAnimation::loop)
         .Field("speed", &ModelAnimation::speed)
         .Field("unscaledTime", &ModelAnimation::unscaledTime);
 }

@@ -14,6 +14,8 @@ class ModelAnimation : public Component {
   public:
     /// The clip playing from the start, looped; "" for the bind pose.
     std::string clip;
+    /// False: the scene's clip plays once and holds its last pose (a body lying still).
+    bool loop = true;
     /// Playback rate of every clip (1 = as authored).
     float speed = 1;
     /// Real time instead of game time: keeps menus moving while the game is paused.

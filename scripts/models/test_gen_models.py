@@ -234,5 +234,47 @@ class SoldierRig(unittest.TestCase):
                 self.assertLess(worst, 1e-4)
 
 
+class HelicopterRotors(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        import vehicles
+        glb, _, cls.entry = vehicles.build_helicopter()
+        cls.data = glb.to_bytes()
+        cls.gltf, cls.blob = validate.parse(cls.data)
+
+    def axis(self, node, time, local):
+        world = preview.node_world(self.gltf, self.blob, node, "spin", time)
+        hub = preview.apply(world, (0, 0, 0))
+        return [a - b for a, b in zip(preview.apply(world, local), hub)]
+
+    def test_spin_turns_the_main_rotor_about_up_and_the_tail_about_its_side(self):
+        self.assertIn("spin", self.entry["clips"])
+        # A sixteenth of a second: a quarter turn of the main rotor, half of the tail's.
+        blade = self.axis("MainRotor", 1 / 16, (0, 0, 1))
+        self.assertAlmostEqual(abs(blade[0]), 1, places=4)
+        self.assertAlmostEqual(blade[1], 0, places=4)
+        tail = self.axis("TailRotor", 1 / 16, (0, 1, 0))
+        self.assertAlmostEqual(tail[1], -1, places=4)
+        self.assertAlmostEqual(self.axis("TailRotor", 1 / 32, (0, 1, 0))[2] ** 2, 1, places=4)
+        self.assertAlmostEqual(self.axis("TailRotor", 1 / 16, (1, 0, 0))[0], 1, places=4)
+
+    def test_spin_loops_closed_and_a_half_turn_step_is_refused(self):
+        for node in ("MainRotor", "TailRotor"):
+            start = preview.node_world(self.gltf, self.blob, node, "spin", 0.0)
+            end = preview.node_world(self.gltf, self.blob, node, "spin", 100.0)
+            worst = max(abs(a - b) for ra, rb in zip(start, end) for a, b in zip(ra, rb))
+            self.assertLess(worst, 1e-4)
+        gltf = json.loads(json.dumps(self.gltf))
+        anim = gltf["animations"][0]
+        out = anim["samplers"][anim["channels"][0]["sampler"]]["output"]
+        offset = accessor_offset(gltf, out)
+        blob = bytearray(self.blob)
+        # The second key turned to the opposite hemisphere.
+        second = struct.unpack_from("<4f", blob, offset + 16)
+        struct.pack_into("<4f", blob, offset + 16, *(-c for c in second))
+        with self.assertRaisesRegex(ValueError, "half a turn or more apart"):
+            validate.check_glb(pack(gltf, bytes(blob)))
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -101,6 +101,11 @@ def check_glb(data):
             values = read_accessor(gltf, blob, anim["samplers"][ch["sampler"]]["output"])
             if any(abs(sum(c * c for c in v) - 1.0) > 1e-5 for v in values):
                 raise ValueError("clip %s: rotation keys not of unit length" % anim["name"])
+            # Players take the shorter way between keys: a step of half a turn or more
+            # (keys in opposite hemispheres) would turn the wrong way round.
+            if any(sum(a * b for a, b in zip(u, v)) <= 0 for u, v in zip(values, values[1:])):
+                raise ValueError("clip %s: rotation keys half a turn or more apart"
+                                 % anim["name"])
     return gltf, blob, triangles
 
 

@@ -185,6 +185,9 @@ def build_helicopter():
     for ang in (0, 180):
         tr.add(shapes.box(0.04, 0.7, 0.14, cx=0.1, cy=0.35), "Gun_Metal", R("x", ang))
     asm.marker("Seat", body, (0.0, 1.3, 0.4))
+    # Flying: the main rotor four turns a second about its hub's up axis, the tail rotor
+    # eight about its side axis.
+    asm.spin("spin", 1.0, [(rotor, "y", 4), (tail, "x", 8)])
     asm.wreck()
     return asm.finish("helicopter", 2500)
 

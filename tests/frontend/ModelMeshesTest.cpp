@@ -21,7 +21,8 @@ TEST(ModelMeshesTest, PartsAreItemsAtThePoseWithTheirTrianglesHandedOverOnce) {
     item.model = Matrix4::Translation({5, 0, -2});
     std::map<std::string, size_t> uploads;  // key -> vertices
     const ModelMeshes::Upload upload = [&](const std::string& key,
-                                           const std::vector<PrimitiveMesh::Vertex>& vertices) {
+                                           const std::vector<PrimitiveMesh::Vertex>& vertices,
+                                           const std::vector<ModelMeshes::Influence>&) {
         EXPECT_FALSE(uploads.contains(key)) << key;
         uploads[key] = vertices.size();
     };
@@ -46,7 +47,7 @@ TEST(ModelMeshesTest, AModelThatDoesNotLoadAddsNothing) {
     item.mesh = "capsule";
     item.modelFile = "missing.glb";
     std::vector<WorldDrawList::Item> parts;
-    EXPECT_FALSE(models.AddParts(item, parts, [](const std::string&, const auto&) {
+    EXPECT_FALSE(models.AddParts(item, parts, [](const std::string&, const auto&, const auto&) {
         ADD_FAILURE() << "nothing to hand over";
     }));
     EXPECT_TRUE(parts.empty());

@@ -196,6 +196,30 @@ TEST(DrawBatchesTest, AlikeOpaqueItemsShareADrawAndSeeThroughOnesKeepTheirOrder)
     EXPECT_EQ(batches[6].items.front(), &glass);
 }
 
+TEST(DrawBatchesTest, PosedFiguresAreADrawEachAfterTheOpaqueOnesAndBeforeTheBlended) {
+    const auto palette = std::make_shared<const std::vector<float>>(16, 1.0f);
+    WorldDrawList::Item glass = MakeItem("box", {1, 1, 1, 0.5f});
+    WorldDrawList::Item dead = MakeItem("#model:soldier.glb:0:0");
+    dead.jointPalette = palette;
+    WorldDrawList::Item deadHead = MakeItem("#model:soldier.glb:0:1");
+    deadHead.jointPalette = palette;
+    WorldDrawList::Item walker = MakeItem("#model:soldier.glb:0:0");
+    walker.jointPalette = std::make_shared<const std::vector<float>>(16, 2.0f);
+    WorldDrawList::Item still = MakeItem("#model:soldier.glb:0:0");
+    WorldDrawList::Item alsoStill = MakeItem("#model:soldier.glb:0:0");
+    WorldDrawList::Item crate = MakeItem("box");
+
+    const std::vector<DrawBatches::Batch> batches =
+        DrawBatches::Group({&glass, &dead, &still, &deadHead, &walker, &crate, &alsoStill});
+    ASSERT_EQ(batches.size(), 6u);
+    EXPECT_EQ(batches[0].items, (std::vector<const WorldDrawList::Item*>{&still, &alsoStill}));
+    EXPECT_EQ(batches[1].items, std::vector<const WorldDrawList::Item*>{&crate});
+    EXPECT_EQ(batches[2].items, std::vector<const WorldDrawList::Item*>{&dead});
+    EXPECT_EQ(batches[3].items, std::vector<const WorldDrawList::Item*>{&deadHead});
+    EXPECT_EQ(batches[4].items, std::vector<const WorldDrawList::Item*>{&walker});
+    EXPECT_EQ(batches[5].items, std::vector<const WorldDrawList::Item*>{&glass});
+}
+
 TEST(DrawBatchesTest, OnlyOpaqueSolidsCastShadows) {
     WorldDrawList::Item bar = MakeItem("quad");
     bar.unlit = true;

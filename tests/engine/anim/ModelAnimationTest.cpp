@@ -62,6 +62,17 @@ TEST_F(ModelAnimationTest, PlayOnceRestartsAndHolds) {
     EXPECT_FLOAT_EQ(animation->Blend(), 1);
 }
 
+TEST_F(ModelAnimationTest, ASceneClipThatDoesNotLoopHoldsItsEnd) {
+    SceneObject* fallen = world->CreateObject("Fallen");
+    auto* held = fallen->AddComponent<ModelAnimation>();
+    held->clip = "death";
+    held->loop = false;
+    Step(*world, 1);
+    EXPECT_EQ(held->Current().clip, "death");
+    EXPECT_FALSE(held->Current().loop);
+    EXPECT_TRUE(animation->Current().loop);
+}
+
 TEST_F(ModelAnimationTest, UnscaledTimeRunsThroughAPause) {
     animation->unscaledTime = true;
     world->SetTimeScale(0);
