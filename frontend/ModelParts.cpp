@@ -2,8 +2,16 @@
 
 #include "engine/anim/ModelPose.h"
 #include "engine/render/ModelAsset.h"
+#include "frontend/SunLight.h"
 
 namespace {
+
+// glTF materials are linear; drawn colours are sRGB like every other scene colour (the
+// lit passes turn them linear again).
+engine::Color AsDrawn(const engine::Color& linear) {
+    return {SunLight::ToSrgb(linear.r), SunLight::ToSrgb(linear.g), SunLight::ToSrgb(linear.b),
+            linear.a};
+}
 
 constexpr engine::Color kWhite{1, 1, 1, 1};
 
@@ -22,8 +30,8 @@ void AddMeshOf(const engine::ModelAsset& asset, int index, const Matrix4& world,
         placement.model = node.skin >= 0 ? pose : world;
         placement.skin = node.skin;
         placement.color = material < 0 ? kWhite
-                          : colours    ? (*colours)[material]
-                                       : asset.Materials()[material].baseColor;
+                          : colours    ? AsDrawn((*colours)[material])
+                                       : AsDrawn(asset.Materials()[material].baseColor);
         out.push_back(placement);
     }
 }

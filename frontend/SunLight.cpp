@@ -20,6 +20,11 @@ float SunLight::ToLinear(float srgb) {
     return srgb <= 0.04045f ? srgb / 12.92f : std::pow((srgb + 0.055f) / 1.055f, 2.4f);
 }
 
+float SunLight::ToSrgb(float linear) {
+    linear = std::clamp(linear, 0.0f, 1.0f);
+    return linear <= 0.0031308f ? linear * 12.92f : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;
+}
+
 SunLight SunLight::Default() {
     SunLight sun;
     sun.toSun = kDefaultToSun.Normalized();

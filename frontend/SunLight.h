@@ -17,4 +17,7 @@ struct SunLight {
     static SunLight Default();
     /// An sRGB channel (0..1) as linear light.
     static float ToLinear(float srgb);
+    /// The inverse: a linear colour channel (a glTF material's) as sRGB, the way scene
+    /// colours are written.
+    static float ToSrgb(float linear);
 };

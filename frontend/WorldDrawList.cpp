@@ -63,19 +63,16 @@ void AddSprite(const engine::SceneObject& object, const engine::SpriteRenderer& 
     items.push_back(std::move(item));
 }
 
-// The collider an object without a renderer is drawn as: its first enabled box, sphere or
-// capsule, in that order.
+// The collider an object without a renderer is drawn as: its first enabled solid box,
+// sphere or capsule, in that order. Triggers are volumes nobody sees.
 const engine::Collider* DrawnCollider(const engine::SceneObject& object) {
-    if (const auto* box = object.GetComponent<engine::BoxCollider>(); box && box->Enabled())
+    auto solid = [](const engine::Collider* c) { return c && c->Enabled() && !c->isTrigger; };
+    if (const auto* box = object.GetComponent<engine::BoxCollider>(); solid(box))
         return box;
-    if (const auto* sphere = object.GetComponent<engine::SphereCollider>();
-        sphere && sphere->Enabled()) {
+    if (const auto* sphere = object.GetComponent<engine::SphereCollider>(); solid(sphere))
         return sphere;
-    }
-    if (const auto* capsule = object.GetComponent<engine::CapsuleCollider>();
-        capsule && capsule->Enabled()) {
+    if (const auto* capsule = object.GetComponent<engine::CapsuleCollider>(); solid(capsule))
         return capsule;
-    }
     return nullptr;
 }
 

@@ -72,7 +72,7 @@ TEST_F(DrawListTest, ALookCarriesItsModelFileBesideItsPrimitive) {
     EXPECT_EQ(items[0].modelFile, "soldier.glb");
 }
 
-TEST_F(DrawListTest, CollidersWithoutRendererShowTheirShapeOnTheCamerasLayers) {
+TEST_F(DrawListTest, SolidCollidersWithoutRendererShowTheirShapeOnTheCamerasLayers) {
     Box("Crate", 8);
     SceneObject* hidden = Box("Hidden", 8);
     hidden->SetActive(false);
@@ -81,6 +81,8 @@ TEST_F(DrawListTest, CollidersWithoutRendererShowTheirShapeOnTheCamerasLayers) {
     SceneObject* look = world->CreateObject("Look", dressed);
     look->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh("capsule");
     look->AddComponent<engine::MeshRenderer>()->SetEnabled(false);
+    // A trigger is a volume nobody sees.
+    Box("Zone", 8)->GetComponent<engine::BoxCollider>()->isTrigger = true;
     SceneObject* painted = Box("Painted", 0);
     painted->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh("sphere");
     painted->AddComponent<engine::MeshRenderer>()->GetMaterial().color = {1, 0, 0, 1};

@@ -1,4 +1,5 @@
 #include "frontend/ModelParts.h"
+#include "frontend/SunLight.h"
 
 #include <filesystem>
 
@@ -30,7 +31,9 @@ TEST(ModelPartsTest, PartsSitAtTheObjectTimesTheirPlaceInTheTree) {
     const std::vector<ModelParts::Placement> parts = ModelParts::Place(*model, pose);
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_EQ(parts[1].primitive, 1);
-    EXPECT_FLOAT_EQ(parts[1].color.b, 0.55f);  // "Metal"
+    // "Metal": the file's linear 0.55 drawn as sRGB, like every scene colour.
+    EXPECT_NEAR(parts[1].color.b, 0.7674f, 1e-4f);
+    EXPECT_NEAR(SunLight::ToLinear(parts[1].color.b), 0.55f, 1e-5f);
     // The body node sits at (-1, 2, 3) in the model: scaled by 2, turned a quarter round y.
     ExpectNear(parts[0].model.TransformPoint({0, 0, 0}), {10 + 6, 4, 2});
 }

@@ -16,6 +16,7 @@
 #include "engine/render/ModelLoader.h"
 #include "frontend/DrawBatches.h"
 #include "frontend/ModelMeshes.h"
+#include "frontend/SunLight.h"
 #include "tests/engine/services/TempFolder.h"
 #include "tests/support/FrameStepper.h"
 #include "tests/support/GltfBuilder.h"
@@ -57,9 +58,13 @@ class PosedModelMeshesTest : public ::testing::Test {
         return parts;
     }
 
+    // A material's colour as drawn: the file's linear colour as sRGB.
     static engine::Color Material(const char* file, const char* name) {
         const auto loaded = engine::ModelLoader::LoadFile(Folder() / file);
-        return loaded.model->Materials()[loaded.model->FindMaterial(name)].baseColor;
+        const engine::Color linear =
+            loaded.model->Materials()[loaded.model->FindMaterial(name)].baseColor;
+        return {SunLight::ToSrgb(linear.r), SunLight::ToSrgb(linear.g), SunLight::ToSrgb(linear.b),
+                linear.a};
     }
     static std::filesystem::path Folder() {
         return std::filesystem::path(CANYON_SOURCE_DIR) / "data" / "models";

@@ -2,7 +2,8 @@
 """Checks the posed-models screenshot (tests/frontend/window/posed_models.json): the soldier
 who died lies on the ground where the one in the bind pose stands (so skinning bends the
 mesh), and the swapped uniform is the enemy's oxblood while the player's stays olive.
-Figures are told from the sand and the sky by being dark. Usage: check_posed_figures.py PNG"""
+Figures are told from the sand and the sky by a deep colour: sand and sky are pale in every
+channel, uniforms, skin and gear have one low channel at least. Usage: check_posed_figures.py PNG"""
 import os
 import sys
 
@@ -17,18 +18,18 @@ FALLEN_BODY = (0.67, 0.53, 0.81, 0.61)
 WALKER_HIPS = (0.25, 0.50, 0.30, 0.56)
 
 
-def dark_pixels(image, box):
+def figure_pixels(image, box):
     width, height, _, _ = image
     left, top, right, bottom = box
     xs = range(int(left * width), int(right * width))
     ys = range(int(top * height), int(bottom * height))
     every = [pixel(image, x, y) for y in ys for x in xs]
-    return [p for p in every if max(p) < 90], len(every)
+    return [p for p in every if min(p) < 70], len(every)
 
 
 def share(image, box):
-    dark, total = dark_pixels(image, box)
-    return len(dark) / total
+    figure, total = figure_pixels(image, box)
+    return len(figure) / total
 
 
 def main():
@@ -44,11 +45,11 @@ def main():
     if lying < 0.15:
         faults.append("the dead soldier does not lie on the ground")
     for name, box, enemy in (("standing", STANDING_CHEST, True), ("walker", WALKER_HIPS, False)):
-        dark, _ = dark_pixels(image, box)
-        red = sum(p[0] for p in dark) / max(len(dark), 1)
-        green = sum(p[1] for p in dark) / max(len(dark), 1)
+        figure, _ = figure_pixels(image, box)
+        red = sum(p[0] for p in figure) / max(len(figure), 1)
+        green = sum(p[1] for p in figure) / max(len(figure), 1)
         print(f"{name} uniform: red {red:.0f}, green {green:.0f}")
-        if not dark or (red > green) != enemy:
+        if not figure or (red > green) != enemy:
             faults.append(f"the {name} soldier's uniform is not "
                           f"{'the enemy oxblood' if enemy else 'the player olive'}")
     for fault in faults:
