@@ -498,14 +498,18 @@ void MessageEngine(benchmark::State& state) {
     ReportNet(state, sendNs, 0, kReceivers);
 }
 
-void MessageFloor(benchmark::State& state) {
+/// The floor of a message: `count` plain receivers, health and armour by turns, each called
+/// through its virtual function.
+void SendToPlainReceivers(benchmark::State& state, int count) {
     std::vector<std::unique_ptr<PlainReceiver>> owned;
-    owned.push_back(std::make_unique<PlainHealth>());
-    owned.push_back(std::make_unique<PlainArmour>());
-    owned.push_back(std::make_unique<PlainHealth>());
-    owned.push_back(std::make_unique<PlainArmour>());
     std::vector<PlainReceiver*> receivers;
-    for (const auto& r : owned) receivers.push_back(r.get());
+    for (int i = 0; i < count; ++i) {
+        if (i % 2 == 0)
+            owned.push_back(std::make_unique<PlainHealth>());
+        else
+            owned.push_back(std::make_unique<PlainArmour>());
+        receivers.push_back(owned.back().get());
+    }
     int32_t amount = 1;
     benchmark::DoNotOptimize(amount);
     double sendNs = NsPerIteration(state, [&] {
@@ -514,7 +518,11 @@ void MessageFloor(benchmark::State& state) {
             benchmark::ClobberMemory();
         }
     });
-    ReportNet(state, sendNs, 0, kReceivers);
+    ReportNet(state, sendNs, 0, count);
+}
+
+void MessageFloor(benchmark::State& state) {
+    SendToPlainReceivers(state, kReceivers);
 }
 
 // One message to each of N objects, one receiver each (beside a component that does not
@@ -542,22 +550,7 @@ void MessageSpreadEngine(benchmark::State& state) {
 }
 
 void MessageSpreadFloor(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    std::vector<std::unique_ptr<PlainReceiver>> owned;
-    std::vector<PlainReceiver*> receivers;
-    for (int i = 0; i < count; ++i) {
-        owned.push_back(std::make_unique<PlainHealth>());
-        receivers.push_back(owned.back().get());
-    }
-    int32_t amount = 1;
-    benchmark::DoNotOptimize(amount);
-    double sendNs = NsPerIteration(state, [&] {
-        for (auto _ : state) {
-            SendToAll(receivers, amount);
-            benchmark::ClobberMemory();
-        }
-    });
-    ReportNet(state, sendNs, 0, count);
+    SendToPlainReceivers(state, static_cast<int>(state.range(0)));
 }
 
 // --- spawn and destroy -------------------------------------------------------------

@@ -3,10 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-Matrix4::Matrix4() {
-    for (int i = 0; i < 4; ++i) At(i, i) = 1;
-}
-
 Matrix4 Matrix4::Translation(engine::Vector3 offset) {
     Matrix4 m;
     m.At(0, 3) = offset.x;
@@ -59,15 +55,7 @@ Matrix4 Matrix4::Perspective(float verticalFov, float aspect, float nearPlane, f
 }
 
 Matrix4 Matrix4::operator*(const Matrix4& other) const {
-    Matrix4 m;
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += At(r, k) * other.At(k, c);
-            m.At(r, c) = sum;
-        }
-    }
-    return m;
+    return Matrix4(matrix * other.matrix);
 }
 
 engine::Vector3 Matrix4::TransformPoint(engine::Vector3 p) const {

@@ -2,14 +2,17 @@
 
 #include <array>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
-/// A 4x4 matrix in OpenGL's column-major order, for the window's transforms.
+/// A 4x4 matrix in OpenGL's column-major order, for the window's transforms: the engine's
+/// affine matrix plus what only a window needs (views, projections, the perspective divide).
 class Matrix4 {
   public:
     /// The identity.
-    Matrix4();
+    Matrix4() = default;
+    explicit Matrix4(const engine::Matrix4x4& affine) : matrix(affine) {}
 
     static Matrix4 Translation(engine::Vector3 offset);
     static Matrix4 Scale(engine::Vector3 factors);
@@ -27,10 +30,10 @@ class Matrix4 {
     /// The point `p` (w = 1) after this transform and the perspective divide.
     engine::Vector3 TransformPoint(engine::Vector3 p) const;
 
-    float At(int row, int column) const { return values[column * 4 + row]; }
-    float& At(int row, int column) { return values[column * 4 + row]; }
-    const float* Data() const { return values.data(); }
+    float At(int row, int column) const { return matrix.At(row, column); }
+    float& At(int row, int column) { return matrix.At(row, column); }
+    const float* Data() const { return matrix.Data(); }
 
   private:
-    std::array<float, 16> values{};
+    engine::Matrix4x4 matrix;
 };

@@ -57,11 +57,7 @@ void PlacePosed(const engine::ModelAsset& asset, int index, const Matrix4& pose,
 }  // namespace
 
 Matrix4 ModelParts::ToMatrix4(const engine::Matrix4x4& m) {
-    Matrix4 out;
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) out.At(row, column) = m.At(row, column);
-    }
-    return out;
+    return Matrix4(m);
 }
 
 std::vector<ModelParts::Vertex> ModelParts::Vertices(const engine::ModelAsset& asset, int mesh,

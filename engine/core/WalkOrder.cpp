@@ -164,26 +164,25 @@ void WalkOrder::Enter(Component& component) {
     if (component.ordered)
         return;
     component.ordered = true;
-    const uint32_t bits = component.TypeIfKnown() ? component.TypeIfKnown()->callbacks : 0;
-    if (bits & kCallsUpdate)
-        updates.Insert(&component);
-    if (bits & kCallsLateUpdate)
-        lateUpdates.Insert(&component);
-    if (bits & kCallsGui)
-        guis.Insert(&component);
+    ForListsOf(component, [&](ComponentList& list) { list.Insert(&component); });
 }
 
 void WalkOrder::Leave(Component& component) {
     if (!component.ordered)
         return;
     component.ordered = false;
+    ForListsOf(component, [&](ComponentList& list) { list.Remove(&component); });
+}
+
+template <class Visit>
+void WalkOrder::ForListsOf(const Component& component, Visit&& visit) {
     const uint32_t bits = component.TypeIfKnown() ? component.TypeIfKnown()->callbacks : 0;
     if (bits & kCallsUpdate)
-        updates.Remove(&component);
+        visit(updates);
     if (bits & kCallsLateUpdate)
-        lateUpdates.Remove(&component);
+        visit(lateUpdates);
     if (bits & kCallsGui)
-        guis.Remove(&component);
+        visit(guis);
 }
 
 void WalkOrder::Clear() {

@@ -42,6 +42,9 @@ class WalkOrder {
     void Relabel(SceneObject* firstRoot);
     void Enter(Component& component);
     void Leave(Component& component);
+    /// Calls `visit` with each list that `component`'s callbacks put it in.
+    template <class Visit>
+    void ForListsOf(const Component& component, Visit&& visit);
 
     ComponentList updates;
     ComponentList lateUpdates;
