@@ -67,6 +67,26 @@ def figure(model, color, swaps=(), clip="idle", name="Model", at=None):
     return model_look(model, color, shape="capsule", name=name, at=at, swaps=swaps, clip=clip)
 
 
+SKIN_COUNT = 3
+
+
+def in_chosen_skin(look, path):
+    """Dresses the player's figure `look` (at scene path `path`) in the skin chosen on the
+    soldier screen, as the menus show him: one skin and one head object, switched on by the
+    stored choice, each writing its material swap into the figure."""
+    skins = [obj(f"Skin{i}", components=[comp("SkinLook", Look=f"@{path}:MeshFilter",
+                                              Swaps=[f"Uniform_Player=Skin_{i}"])])
+             for i in range(SKIN_COUNT)]
+    heads = [obj(f"Head{i}", components=[comp("SkinLook", Look=f"@{path}:MeshFilter",
+                                              Swaps=[f"Head_0=Head_{i}"])])
+             for i in range(SKIN_COUNT)]
+    look["components"].insert(0, comp("TextureSelection",
+                                      Skins=[f"@{path}/Skin{i}" for i in range(SKIN_COUNT)],
+                                      Heads=[f"@{path}/Head{i}" for i in range(SKIN_COUNT)]))
+    look.setdefault("children", []).extend(skins + heads)
+    return look
+
+
 def animation(look, walker=None, **fields):
     """The character's clips follow what it does; `look` is the path of its figure."""
     c = comp("CharacterAnimation", look=f"@{look}:ModelAnimation")

@@ -13,7 +13,7 @@ sys.path.insert(0, str(Path(__file__).parent))
 from gen_scenes import image, platform_text, rect, soldier_template, text  # noqa: E402
 import terrain  # noqa: E402
 from figures import (ENEMY_UNIFORM, LAUNCHER, RIFLE, SOLDIER, TURRETS, animation,  # noqa: E402
-                     figure, in_hand, model_look, turret_look)
+                     figure, in_chosen_skin, in_hand, model_look, turret_look)
 from scene_blocks import ENEMY_GUN_MASK, body_capsule, comp, fmt, obj  # noqa: E402
 
 FAMILIES_SCENE = "Families"
@@ -142,7 +142,7 @@ def player(start, rockets=False, armour=False, arrow=False, weapon=1):
                                       range=150, fireRate=4)],
             children=[obj("Muzzle", position=[0, 1.4, 0.8]),
                       weapon_look(RIFLE, model, [0.25, 1.3, 0.4])]),
-        figure(SOLDIER, PLAYER_COLOR),
+        in_chosen_skin(figure(SOLDIER, PLAYER_COLOR), model),
     ]
     if rockets:
         weapons.append(f"@{PLAYER}/RPG")

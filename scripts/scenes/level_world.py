@@ -5,7 +5,8 @@ import math
 
 import terrain
 from figures import (DEER, ENEMY_UNIFORM, LAUNCHER, RIFLE, RIGHT_SHOULDER, SNIPER, SOLDIER,
-                     TURRETS, animation, figure, in_hand, model_look, person_of, turret_look)
+                     TURRETS, animation, figure, in_chosen_skin, in_hand, model_look, person_of,
+                     turret_look)
 from scene_blocks import (CARRY_PROPS, ENEMY_GUN, ENEMY_LAYER, body_capsule, comp,
                           mask_without, obj, world_bar)
 
@@ -260,7 +261,7 @@ def soldier_templates(w):
 def player(w):
     p = w.find("PlayerSoldier")
     model = "PlayerSoldier/Model"
-    adopt(p, figure(SOLDIER, BLUE))
+    adopt(p, in_chosen_skin(figure(SOLDIER, BLUE), model))
     add(p, animation(model))
     rifle = w.find("PlayerSoldier/Rifle")
     component_of(rifle, "Gun")["layerMask"] = RIFLE_MASK
