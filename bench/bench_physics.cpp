@@ -43,9 +43,10 @@ struct Ray {
     Vector3 origin, direction;
 };
 
-/// A level: a 240 m ground and `count` crates, barrels and rocks on and
-/// above it, rotated every way; the same every run.
-std::vector<SceneObject*> BuildLevel(World& world, int count) {
+/// A level: a ground 2.4 `halfSize` across and `count` crates, barrels and
+/// rocks on and above it within `halfSize` of the middle, rotated every way;
+/// the same every run.
+std::vector<SceneObject*> BuildLevel(World& world, int count, float halfSize = 100) {
     std::mt19937 random(1234);
     auto uniform = [&](float lo, float hi) {
         return std::uniform_real_distribution<float>(lo, hi)(random);
@@ -53,10 +54,11 @@ std::vector<SceneObject*> BuildLevel(World& world, int count) {
     std::vector<SceneObject*> objects;
     SceneObject* ground = world.CreateObject("Ground");
     ground->GetTransform().SetPosition({0, -0.5f, 0});
-    ground->AddComponent<engine::BoxCollider>()->SetSize({240, 1, 240});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({2.4f * halfSize, 1, 2.4f * halfSize});
     for (int i = 1; i < count; ++i) {
         SceneObject* o = world.CreateObject("Prop");
-        o->GetTransform().SetPosition({uniform(-100, 100), uniform(0, 12), uniform(-100, 100)});
+        o->GetTransform().SetPosition(
+            {uniform(-halfSize, halfSize), uniform(0, 12), uniform(-halfSize, halfSize)});
         o->GetTransform().SetEulerAngles({uniform(0, 360), uniform(0, 360), uniform(0, 360)});
         switch (i % 3) {
             case 0:
@@ -78,15 +80,16 @@ std::vector<SceneObject*> BuildLevel(World& world, int count) {
     return objects;
 }
 
-/// Shots from head height across the level, 100 m long.
-std::vector<Ray> Shots() {
+/// Shots from head height across a level of `halfSize`, 100 m long.
+std::vector<Ray> Shots(float halfSize = 100) {
     std::mt19937 random(99);
     auto uniform = [&](float lo, float hi) {
         return std::uniform_real_distribution<float>(lo, hi)(random);
     };
     std::vector<Ray> rays(kRays);
     for (Ray& r : rays) {
-        r.origin = {uniform(-90, 90), 1.7f, uniform(-90, 90)};
+        r.origin = {uniform(-0.9f * halfSize, 0.9f * halfSize), 1.7f,
+                    uniform(-0.9f * halfSize, 0.9f * halfSize)};
         r.direction = Vector3(uniform(-1, 1), uniform(-0.3f, 0.1f), uniform(-1, 1)).Normalized();
     }
     return rays;
@@ -123,6 +126,14 @@ void ReleaseSharedLevel() {
     level.count = 0;
 }
 
+/// How far a level of `count` props spreads: as far as 10,000 props take at
+/// the density of the other benchmarks' level, so that a ray meets as many
+/// props on its way at every size and what grows is only how many the
+/// physics could walk.
+float SpreadOf(int count) {
+    return 100 * std::sqrt(static_cast<float>(count) / 10000);
+}
+
 /// The level of `count` colliders, built on first use and settled: stepped
 /// once and cast into once, so the timings see no first-time filing.
 SharedLevel& LevelOf(int count) {
@@ -132,7 +143,7 @@ SharedLevel& LevelOf(int count) {
     ReleaseSharedLevel();
     level.world = std::make_unique<World>();
     level.physics = &PhysicsWorld::Install(*level.world);
-    level.props = BuildLevel(*level.world, count);
+    level.props = BuildLevel(*level.world, count, SpreadOf(count));
     level.count = count;
     level.world->Step(1.0 / 60);
     RaycastHit hit;
@@ -264,7 +275,7 @@ void StepStaticOnly(benchmark::State& state) {
 /// so it is the first query after a move every time.
 void RaycastAfterOneMove(benchmark::State& state) {
     SharedLevel& level = LevelOf(static_cast<int>(state.range(0)));
-    std::vector<Ray> rays = Shots();
+    std::vector<Ray> rays = Shots(SpreadOf(level.count));
     SceneObject* moved = level.props[7];
     double hits = 0;
     size_t next = 0;
@@ -272,7 +283,25 @@ void RaycastAfterOneMove(benchmark::State& state) {
     double ns = NsPerIteration(state, [&] {
         for (auto _ : state) {
             t += 0.01f;
-            moved->GetTransform().SetPosition({std::sin(t) * 50, 1, std::cos(t) * 50});
+            const float reach = 0.5f * SpreadOf(level.count);
+            moved->GetTransform().SetPosition({std::sin(t) * reach, 1, std::cos(t) * reach});
+            const Ray& r = rays[next++ % rays.size()];
+            RaycastHit hit;
+            hits += level.physics->Raycast(r.origin, r.direction, 100, engine::kAllLayers, hit);
+        }
+    });
+    state.counters["ns_per_item"] = ns;
+    state.counters["hit_share"] = hits / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+}
+
+/// The same ray casts with nothing moved: what the cast itself costs.
+void RaycastStillLevel(benchmark::State& state) {
+    SharedLevel& level = LevelOf(static_cast<int>(state.range(0)));
+    std::vector<Ray> rays = Shots(SpreadOf(level.count));
+    double hits = 0;
+    size_t next = 0;
+    double ns = NsPerIteration(state, [&] {
+        for (auto _ : state) {
             const Ray& r = rays[next++ % rays.size()];
             RaycastHit hit;
             hits += level.physics->Raycast(r.origin, r.direction, 100, engine::kAllLayers, hit);
@@ -403,6 +432,9 @@ std::vector<Verdict> Verdicts() {
         AtMostNs("first ray cast after one move, 10000", "Raycast/AfterOneMove/10000", 87000),
         GrowsAtMost("first ray cast after one move, 100000", "Raycast/AfterOneMove/100000", 3,
                     "Raycast/AfterOneMove/10000"),
+        Reported("the same cast with nothing moved, 1000", "Raycast/StillLevel/1000"),
+        Reported("the same cast with nothing moved, 10000", "Raycast/StillLevel/10000"),
+        Reported("the same cast with nothing moved, 100000", "Raycast/StillLevel/100000"),
     };
 }
 
@@ -426,6 +458,9 @@ void RegisterBenchmarks() {
             ->Arg(count)
             ->Repetitions(kRepetitions);
         benchmark::RegisterBenchmark("Raycast/AfterOneMove", RaycastAfterOneMove)
+            ->Arg(count)
+            ->Repetitions(kRepetitions);
+        benchmark::RegisterBenchmark("Raycast/StillLevel", RaycastStillLevel)
             ->Arg(count)
             ->Repetitions(kRepetitions);
     }
