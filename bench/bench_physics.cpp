@@ -111,6 +111,7 @@ struct SharedLevel {
     std::unique_ptr<World> world;
     PhysicsWorld* physics = nullptr;
     std::vector<SceneObject*> props;
+    bool hasBodies = false;
 };
 
 SharedLevel& SharedLevelStore() {
@@ -124,6 +125,7 @@ void ReleaseSharedLevel() {
     level.physics = nullptr;
     level.world.reset();
     level.count = 0;
+    level.hasBodies = false;
 }
 
 /// How far a level of `count` props spreads: as far as 10,000 props take at
@@ -311,6 +313,34 @@ void RaycastStillLevel(benchmark::State& state) {
     state.counters["hit_share"] = hits / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 
+/// One physics step with 100 barrels come to rest or still rolling among the
+/// level's props: bodies that keep moving must cost what they are, not what
+/// the level is.
+void StepHundredBodiesAmong(benchmark::State& state) {
+    SharedLevel& level = LevelOf(static_cast<int>(state.range(0)));
+    if (!level.hasBodies) {
+        std::mt19937 random(5);
+        auto uniform = [&](float lo, float hi) {
+            return std::uniform_real_distribution<float>(lo, hi)(random);
+        };
+        for (int i = 0; i < 100; ++i) {
+            SceneObject* barrel = level.world->CreateObject("Barrel");
+            barrel->GetTransform().SetPosition(
+                {uniform(-20, 20), uniform(15, 30), uniform(-20, 20)});
+            auto* c = barrel->AddComponent<engine::CapsuleCollider>();
+            c->SetRadius(0.4f);
+            c->SetHeight(1.2f);
+            barrel->AddComponent<engine::Rigidbody>();
+        }
+        for (int i = 0; i < 100; ++i) level.physics->Step(0.02);
+        level.hasBodies = true;
+    }
+    double ns = NsPerIteration(state, [&] {
+        for (auto _ : state) level.physics->Step(0.02);
+    });
+    state.counters["ns_per_item"] = ns;
+}
+
 // --- verdicts ------------------------------------------------------------------
 
 /// One verdict of the closing table, read from the repetitions of its runs.
@@ -435,6 +465,10 @@ std::vector<Verdict> Verdicts() {
         Reported("the same cast with nothing moved, 1000", "Raycast/StillLevel/1000"),
         Reported("the same cast with nothing moved, 10000", "Raycast/StillLevel/10000"),
         Reported("the same cast with nothing moved, 100000", "Raycast/StillLevel/100000"),
+        Reported("step, 100 bodies among 1000 still", "Step/HundredBodiesAmong/1000"),
+        Reported("step, 100 bodies among 10000 still", "Step/HundredBodiesAmong/10000"),
+        GrowsAtMost("step, 100 bodies among 100000 still", "Step/HundredBodiesAmong/100000", 3,
+                    "Step/HundredBodiesAmong/10000"),
     };
 }
 
@@ -461,6 +495,10 @@ void RegisterBenchmarks() {
             ->Arg(count)
             ->Repetitions(kRepetitions);
         benchmark::RegisterBenchmark("Raycast/StillLevel", RaycastStillLevel)
+            ->Arg(count)
+            ->Repetitions(kRepetitions);
+        // Last for its size: it leaves the barrels in the level.
+        benchmark::RegisterBenchmark("Step/HundredBodiesAmong", StepHundredBodiesAmong)
             ->Arg(count)
             ->Repetitions(kRepetitions);
     }

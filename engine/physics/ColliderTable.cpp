@@ -87,9 +87,13 @@ void ColliderTable::Refresh(int index) {
         e.character = true;
         characters.push_back(index);
     }
-    if (gridBuilt && !e.moved && !Contains(e.gridBounds, e.bounds)) {
-        e.moved = true;
-        movedSinceGrid.push_back(index);
+    if (gridBuilt && !e.recent && !Contains(e.gridBounds, e.bounds)) {
+        e.recent = true;
+        recent.push_back(index);
+        if (!e.moved) {
+            e.moved = true;
+            moving.push_back(index);
+        }
     }
 }
 
@@ -111,30 +115,55 @@ const std::vector<int>& ColliderTable::Characters() {
     return characters;
 }
 
-void ColliderTable::RebuildGrid() {
+void ColliderTable::RebuildGrids() {
     std::vector<BroadPhase::Item> items;
     items.reserve(entries.size());
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
         Entry& e = entries[i];
         e.moved = false;
+        e.recent = false;
         if (!e.collider)
             continue;
         e.gridBounds = e.body ? e.bounds.Expanded(kBodyRoom) : e.bounds;
         items.push_back({i, e.gridBounds});
     }
-    grid.Build(items);
-    movedSinceGrid.clear();
+    stillGrid.Build(items);
+    movingGrid.Build({});
+    moving.clear();
+    recent.clear();
     gridBuilt = true;
 }
 
+void ColliderTable::RebuildMovingGrid() {
+    // A slot freed and taken again can be listed twice, or by a collider
+    // still in its place.
+    std::sort(moving.begin(), moving.end());
+    moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
+    std::erase_if(moving, [&](int i) { return !entries[i].collider || !entries[i].moved; });
+    std::vector<BroadPhase::Item> items;
+    items.reserve(moving.size());
+    for (int i : moving) {
+        Entry& e = entries[i];
+        e.recent = false;
+        e.gridBounds = e.body ? e.bounds.Expanded(kBodyRoom) : e.bounds;
+        items.push_back({i, e.gridBounds});
+    }
+    for (int i : recent) entries[i].recent = false;
+    movingGrid.Build(items);
+    recent.clear();
+}
+
 void ColliderTable::RebuildGridIfStale(size_t movedLimit) {
-    if (!gridBuilt || movedSinceGrid.size() > movedLimit)
-        RebuildGrid();
+    if (!gridBuilt || moving.size() > std::max(movedLimit, ColliderCount() / 8)) {
+        RebuildGrids();
+    } else if (recent.size() > movedLimit) {
+        RebuildMovingGrid();
+    }
 }
 
 void ColliderTable::Candidates(const Aabb& box, std::vector<int>& out) {
     out.clear();
-    Walk([&](auto& once) { grid.Query(box, once); },
+    Walk([&](const BroadPhase& grid, auto& once) { grid.Query(box, once); },
          [&](int id) {
              if (entries[id].bounds.Overlaps(box))
                  out.push_back(id);

@@ -15,8 +15,13 @@ class Rigidbody;
 
 /// The colliders and rigid bodies taking part in one world's physics: each
 /// collider's world shape as last refreshed, the body it moves with, and the
-/// grid that finds colliders by place. The sync, the step and the queries work
+/// grids that find colliders by place. The sync, the step and the queries work
 /// on its tables directly.
+///
+/// Two grids: one of every collider as it was when built, rebuilt only once
+/// an eighth of them left their place in it, and a small one of those that
+/// did (bodies, mostly), rebuilt from them alone. So colliders that keep
+/// moving cost what they are, not what the level is.
 ///
 /// Colliders found by place come in the order of their entries, whatever the
 /// grid's history, so what the step does with several at once never depends
@@ -37,7 +42,8 @@ class ColliderTable {
         bool hasStepPose = false;
         bool dirty = false;    // in the sync's dirty list
         bool touched = false;  // in `touched`: refreshed since the last step
-        bool moved = false;    // in movedSinceGrid: outgrew its grid bounds
+        bool moved = false;    // in `moving`: outgrew its place in the still grid
+        bool recent = false;   // in `recent`: outgrew its grid place since the last build
         bool character = false;  // in `characters`
         uint32_t stamp = 0;
         uint64_t joined = 0;  // when it joined the physics: the order of callbacks
@@ -64,8 +70,9 @@ class ColliderTable {
     void Refresh(int entry);
     void RefreshBody(int body);
 
-    /// Builds the grid when missing or when more than `movedLimit` colliders
-    /// left their place in it.
+    /// Builds the grids when missing, the moving colliders' grid when more
+    /// than `movedLimit` left their place since it was built, and both once an
+    /// eighth of all colliders left the still grid.
     void RebuildGridIfStale(size_t movedLimit);
     /// Every entry whose bounds meet `box`, in entry order.
     void Candidates(const Aabb& box, std::vector<int>& out);
@@ -83,17 +90,21 @@ class ColliderTable {
     std::vector<std::vector<int>> bodyEntries;
 
   private:
-    void RebuildGrid();
-    /// The one walk over the grid: entries that left their place first (their
-    /// cells may be stale), then those too large for cells, then `gridded`
-    /// feeds the cells' own; each live entry once.
+    void RebuildGrids();
+    void RebuildMovingGrid();
+    /// The one walk over the grids: entries that left their place since the
+    /// last build first (their cells may be stale), then those too large for
+    /// cells, then `gridded(grid, visit)` feeds each grid's cells; each live
+    /// entry once.
     template <class Gridded, class Visit>
     void Walk(Gridded&& gridded, Visit&& visit);
 
     uint64_t joinCount = 0;
-    BroadPhase grid;
+    BroadPhase stillGrid;
+    BroadPhase movingGrid;
     bool gridBuilt = false;
-    std::vector<int> movedSinceGrid;
+    std::vector<int> moving;  // left the still grid since it was built
+    std::vector<int> recent;  // left their grid place since the last build
     uint32_t stamp = 0;
     std::vector<int> characters;
 };
@@ -108,15 +119,17 @@ void ColliderTable::Walk(Gridded&& gridded, Visit&& visit) {
         e.stamp = stamp;
         visit(id);
     };
-    for (int id : movedSinceGrid) once(id);
-    for (int id : grid.Large()) once(id);
-    gridded(once);
+    for (int id : recent) once(id);
+    for (int id : stillGrid.Large()) once(id);
+    for (int id : movingGrid.Large()) once(id);
+    gridded(stillGrid, once);
+    gridded(movingGrid, once);
 }
 
 template <class Visit>
 void ColliderTable::ForEachRayCandidate(Vector3 origin, Vector3 dir, const float& reach,
                                         Visit&& visit) {
-    Walk([&](auto& once) { grid.Ray(origin, dir, reach, once); }, visit);
+    Walk([&](const BroadPhase& grid, auto& once) { grid.Ray(origin, dir, reach, once); }, visit);
 }
 
 }  // namespace engine

@@ -10,8 +10,8 @@
 namespace engine {
 namespace {
 
-// Colliders that left their place in the grid are checked one by one by
-// every query; past this many (or an eighth of all) the grid is rebuilt first.
+// Colliders that left their place in the grids are checked one by one by
+// every query; past this many the moving colliders' grid is rebuilt first.
 constexpr size_t kMovedBeforeRebuild = 32;
 
 // The unit direction of a ray; false for a ray that cannot be cast.
@@ -27,7 +27,7 @@ bool RayDirection(Vector3 direction, float maxDistance, Vector3& dir) {
 
 void PhysicsQueries::Prepare() {
     sync->Sync();
-    table->RebuildGridIfStale(std::max(kMovedBeforeRebuild, table->ColliderCount() / 8));
+    table->RebuildGridIfStale(kMovedBeforeRebuild);
 }
 
 bool PhysicsQueries::Accepts(const ColliderTable::Entry& e, uint32_t layerMask,
