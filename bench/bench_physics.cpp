@@ -260,7 +260,6 @@ void RaycastTerrain(benchmark::State& state) {
     SetRayCounters(state, ns, hits);
 }
 
-
 // --- costs that must not grow with the level -----------------------------------
 
 /// One physics step of a level of `range(0)` static colliders, nothing moving.
@@ -293,7 +292,8 @@ void RaycastAfterOneMove(benchmark::State& state) {
         }
     });
     state.counters["ns_per_item"] = ns;
-    state.counters["hit_share"] = hits / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["hit_share"] =
+        hits / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 
 /// The same ray casts with nothing moved: what the cast itself costs.
@@ -310,7 +310,8 @@ void RaycastStillLevel(benchmark::State& state) {
         }
     });
     state.counters["ns_per_item"] = ns;
-    state.counters["hit_share"] = hits / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["hit_share"] =
+        hits / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 
 /// One physics step with 100 barrels come to rest or still rolling among the
@@ -403,8 +404,7 @@ class VerdictReporter : public benchmark::ConsoleReporter {
                     result = "no base runs";
                 } else {
                     const double growth = median / Median(base->second);
-                    std::snprintf(target, sizeof target, "<= %.1fx base (%.2fx)", v.limit,
-                                  growth);
+                    std::snprintf(target, sizeof target, "<= %.1fx base (%.2fx)", v.limit, growth);
                     result = growth <= v.limit ? "ok" : "MISS";
                 }
             }

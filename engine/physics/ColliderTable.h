@@ -40,10 +40,10 @@ class ColliderTable {
         uint32_t stepTeleports = 0;
         uint32_t teleports = 0;
         bool hasStepPose = false;
-        bool dirty = false;    // in the sync's dirty list
-        bool touched = false;  // in `touched`: refreshed since the last step
-        bool moved = false;    // in `moving`: outgrew its place in the still grid
-        bool recent = false;   // in `recent`: outgrew its grid place since the last build
+        bool dirty = false;      // in the sync's dirty list
+        bool touched = false;    // in `touched`: refreshed since the last step
+        bool moved = false;      // in `moving`: outgrew its place in the still grid
+        bool recent = false;     // in `recent`: outgrew its grid place since the last build
         bool character = false;  // in `characters`
         uint32_t stamp = 0;
         uint64_t joined = 0;  // when it joined the physics: the order of callbacks

@@ -94,8 +94,9 @@ std::vector<RaycastHit> PhysicsQueries::RaycastAll(Vector3 origin, Vector3 direc
             return;
         RayShapeHit h;
         if (RayShape(e.shape, origin, dir, maxDistance, h)) {
-            found.push_back({id, {origin + dir * h.distance, h.normal, h.distance, e.collider,
-                                  ObjectRef(e.collider->Object())}});
+            found.push_back({id,
+                             {origin + dir * h.distance, h.normal, h.distance, e.collider,
+                              ObjectRef(e.collider->Object())}});
         }
     });
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {

@@ -131,7 +131,6 @@ bool SweepHits(const Shape& mover, Vector3 motion, const Shape& other, Vector3& 
 
 }  // namespace
 
-
 void PhysicsStep::Run(float dt, Vector3 gravity) {
     sync->Sync();
     CountTeleports();
@@ -354,6 +353,9 @@ void PhysicsStep::FindMovers() {
     }
     const std::vector<int>& characters = table->Characters();
     movers.insert(movers.end(), characters.begin(), characters.end());
+    // A moving body's collider is in two of the lists: look for its pairs once.
+    std::sort(movers.begin(), movers.end());
+    movers.erase(std::unique(movers.begin(), movers.end()), movers.end());
 }
 
 void PhysicsStep::Detect() {
@@ -418,8 +420,9 @@ void PhysicsStep::Detect() {
             // and not now has simply parted.) The round one is swept, in the
             // other's frame.
             Vector3 relative = a->motion - b->motion;
-            bool sweepB = (a->shape.kind == Shape::Kind::Box && b->shape.kind != Shape::Kind::Box) ||
-                          a->shape.kind == Shape::Kind::Terrain;
+            bool sweepB =
+                (a->shape.kind == Shape::Kind::Box && b->shape.kind != Shape::Kind::Box) ||
+                a->shape.kind == Shape::Kind::Terrain;
             float fraction;
             if (sweepB) {
                 touching =

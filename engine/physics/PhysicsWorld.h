@@ -69,10 +69,11 @@ class PhysicsWorld {
     /// The nearest enabled collider on a layer in `layerMask` that the ray from
     /// `origin` along `direction` enters within `maxDistance`; triggers only
     /// with options.includeTriggers. A ray that starts inside a collider does
-    /// not hit that collider.
+    /// not hit that collider. Of hits at exactly the same distance, the
+    /// collider with the earlier entry in the table wins.
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
                  RaycastHit& hit, const RaycastOptions& options = {});
-    /// Every such hit, nearest first.
+    /// Every such hit, nearest first (equal distances in entry order).
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                        uint32_t layerMask, const RaycastOptions& options = {});
 
