@@ -29,12 +29,15 @@ class Rigidbody;
 class ColliderTable {
   public:
     struct Entry {
+        // What every walk over the grids reads first, together.
         Collider* collider = nullptr;
+        uint32_t stamp = 0;
+        Aabb bounds;
+
         Rigidbody* body = nullptr;
         int node = -1;  // the sync's node for the collider's object; -1 until attached
         Shape shape;
-        Aabb bounds;
-        Aabb gridBounds;  // as filed in the grid: the bounds with room to jiggle
+        Aabb gridBounds;  // as filed in a grid: the bounds with room to jiggle
         Vector3 motion;   // in the step, since the last step; zero after a teleport
         Vector3 stepCenter;
         uint32_t stepTeleports = 0;
@@ -45,8 +48,7 @@ class ColliderTable {
         bool moved = false;      // in `moving`: outgrew its place in the still grid
         bool recent = false;     // in `recent`: outgrew its grid place since the last build
         bool character = false;  // in `characters`
-        uint32_t stamp = 0;
-        uint64_t joined = 0;  // when it joined the physics: the order of callbacks
+        uint64_t joined = 0;     // when it joined the physics: the order of callbacks
     };
 
     /// A new entry for `collider`, its shape not read yet.

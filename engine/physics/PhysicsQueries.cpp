@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsQueries.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -20,6 +22,39 @@ bool RayDirection(Vector3 direction, float maxDistance, Vector3& dir) {
     if (!(length > 1e-8f) || !(maxDistance >= 0))
         return false;
     dir = direction / length;
+    return true;
+}
+
+// Whether the ray may meet the entry's shape within `reach`: the slab test on
+// its bounds,
+// with a little room so that rounding never hides a shape the exact test would
+// hit. Most colliders along the way are told apart here, before their
+// collider and object are looked at. Terrains keep their own ray walk and
+// are always asked.
+bool MayMeet(const ColliderTable::Entry& e, Vector3 origin, Vector3 dir, float reach) {
+    if (e.shape.kind == Shape::Kind::Terrain)
+        return true;
+    const Aabb& box = e.bounds;
+    constexpr float kRoom = 1e-3f;
+    const float o[3] = {origin.x, origin.y, origin.z};
+    const float d[3] = {dir.x, dir.y, dir.z};
+    const float lo[3] = {box.min.x - kRoom, box.min.y - kRoom, box.min.z - kRoom};
+    const float hi[3] = {box.max.x + kRoom, box.max.y + kRoom, box.max.z + kRoom};
+    float enter = 0, leave = reach + kRoom;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(d[a]) < 1e-12f) {
+            if (o[a] < lo[a] || o[a] > hi[a])
+                return false;
+            continue;
+        }
+        float t1 = (lo[a] - o[a]) / d[a], t2 = (hi[a] - o[a]) / d[a];
+        if (t1 > t2)
+            std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        leave = std::min(leave, t2);
+        if (enter > leave)
+            return false;
+    }
     return true;
 }
 
@@ -58,7 +93,7 @@ bool PhysicsQueries::Raycast(Vector3 origin, Vector3 direction, float maxDistanc
     // The walk stops at cells beyond the nearest hit so far.
     table->ForEachRayCandidate(origin, dir, best, [&](int id) {
         const ColliderTable::Entry& e = table->entries[id];
-        if (!Accepts(e, layerMask, options))
+        if (!MayMeet(e, origin, dir, best) || !Accepts(e, layerMask, options))
             return;
         RayShapeHit h;
         if (!RayShape(e.shape, origin, dir, best, h))
@@ -90,7 +125,7 @@ std::vector<RaycastHit> PhysicsQueries::RaycastAll(Vector3 origin, Vector3 direc
     found.clear();
     table->ForEachRayCandidate(origin, dir, maxDistance, [&](int id) {
         const ColliderTable::Entry& e = table->entries[id];
-        if (!Accepts(e, layerMask, options))
+        if (!MayMeet(e, origin, dir, maxDistance) || !Accepts(e, layerMask, options))
             return;
         RayShapeHit h;
         if (RayShape(e.shape, origin, dir, maxDistance, h)) {
