@@ -1,6 +1,8 @@
-// Physics costs: ray casts against a level of 1,000 colliders, held against
-// a brute-force loop over the same shapes (what the broad phase saves), and
-// the cost of a physics step with bodies falling among them.
+// Physics costs: ray casts against levels of props, a physics step with bodies
+// falling among them, and how the two costs that should not grow with the level
+// (a step where nothing moves, the first ray cast after one prop moved) scale
+// from 1,000 to 100,000 colliders. Every verdict reads the median of several
+// repetitions.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -8,8 +10,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "SummaryReporter.h"
@@ -38,9 +43,10 @@ struct Ray {
     Vector3 origin, direction;
 };
 
-/// A level: a 240 m ground and `count` crates, barrels and rocks on and
-/// above it, rotated every way; the same every run.
-std::vector<SceneObject*> BuildLevel(World& world, int count) {
+/// A level: a ground 2.4 `halfSize` across and `count` crates, barrels and
+/// rocks on and above it within `halfSize` of the middle, rotated every way;
+/// the same every run.
+std::vector<SceneObject*> BuildLevel(World& world, int count, float halfSize = 100) {
     std::mt19937 random(1234);
     auto uniform = [&](float lo, float hi) {
         return std::uniform_real_distribution<float>(lo, hi)(random);
@@ -48,10 +54,11 @@ std::vector<SceneObject*> BuildLevel(World& world, int count) {
     std::vector<SceneObject*> objects;
     SceneObject* ground = world.CreateObject("Ground");
     ground->GetTransform().SetPosition({0, -0.5f, 0});
-    ground->AddComponent<engine::BoxCollider>()->SetSize({240, 1, 240});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({2.4f * halfSize, 1, 2.4f * halfSize});
     for (int i = 1; i < count; ++i) {
         SceneObject* o = world.CreateObject("Prop");
-        o->GetTransform().SetPosition({uniform(-100, 100), uniform(0, 12), uniform(-100, 100)});
+        o->GetTransform().SetPosition(
+            {uniform(-halfSize, halfSize), uniform(0, 12), uniform(-halfSize, halfSize)});
         o->GetTransform().SetEulerAngles({uniform(0, 360), uniform(0, 360), uniform(0, 360)});
         switch (i % 3) {
             case 0:
@@ -73,15 +80,16 @@ std::vector<SceneObject*> BuildLevel(World& world, int count) {
     return objects;
 }
 
-/// Shots from head height across the level, 100 m long.
-std::vector<Ray> Shots() {
+/// Shots from head height across a level of `halfSize`, 100 m long.
+std::vector<Ray> Shots(float halfSize = 100) {
     std::mt19937 random(99);
     auto uniform = [&](float lo, float hi) {
         return std::uniform_real_distribution<float>(lo, hi)(random);
     };
     std::vector<Ray> rays(kRays);
     for (Ray& r : rays) {
-        r.origin = {uniform(-90, 90), 1.7f, uniform(-90, 90)};
+        r.origin = {uniform(-0.9f * halfSize, 0.9f * halfSize), 1.7f,
+                    uniform(-0.9f * halfSize, 0.9f * halfSize)};
         r.direction = Vector3(uniform(-1, 1), uniform(-0.3f, 0.1f), uniform(-1, 1)).Normalized();
     }
     return rays;
@@ -95,8 +103,59 @@ void SetRayCounters(benchmark::State& state, double iterationNs, double hits) {
     state.counters["hit_share"] = hits / rays;
 }
 
+/// A level kept between the benchmarks and repetitions that share its size, as
+/// building 100,000 colliders takes longer than measuring them. One World at a
+/// time: benchmarks that build their own call ReleaseSharedLevel first.
+struct SharedLevel {
+    int count = 0;
+    std::unique_ptr<World> world;
+    PhysicsWorld* physics = nullptr;
+    std::vector<SceneObject*> props;
+    bool hasBodies = false;
+};
+
+SharedLevel& SharedLevelStore() {
+    static SharedLevel level;
+    return level;
+}
+
+void ReleaseSharedLevel() {
+    SharedLevel& level = SharedLevelStore();
+    level.props.clear();
+    level.physics = nullptr;
+    level.world.reset();
+    level.count = 0;
+    level.hasBodies = false;
+}
+
+/// How far a level of `count` props spreads: as far as 10,000 props take at
+/// the density of the other benchmarks' level, so that a ray meets as many
+/// props on its way at every size and what grows is only how many the
+/// physics could walk.
+float SpreadOf(int count) {
+    return 100 * std::sqrt(static_cast<float>(count) / 10000);
+}
+
+/// The level of `count` colliders, built on first use and settled: stepped
+/// once and cast into once, so the timings see no first-time filing.
+SharedLevel& LevelOf(int count) {
+    SharedLevel& level = SharedLevelStore();
+    if (level.count == count)
+        return level;
+    ReleaseSharedLevel();
+    level.world = std::make_unique<World>();
+    level.physics = &PhysicsWorld::Install(*level.world);
+    level.props = BuildLevel(*level.world, count, SpreadOf(count));
+    level.count = count;
+    level.world->Step(1.0 / 60);
+    RaycastHit hit;
+    level.physics->Raycast({0, 1.7f, 0}, {1, 0, 0}, 100, engine::kAllLayers, hit);
+    return level;
+}
+
 /// Raycast through the physics world, nothing moving between casts.
 void RaycastEngine(benchmark::State& state) {
+    ReleaseSharedLevel();
     World world;
     PhysicsWorld& physics = PhysicsWorld::Install(world);
     BuildLevel(world, static_cast<int>(state.range(0)));
@@ -117,6 +176,7 @@ void RaycastEngine(benchmark::State& state) {
 /// As above, with one prop moved before every cast (a player walking while
 /// shooting): the cast must see it where it is now.
 void RaycastEngineMoving(benchmark::State& state) {
+    ReleaseSharedLevel();
     World world;
     PhysicsWorld& physics = PhysicsWorld::Install(world);
     std::vector<SceneObject*> props = BuildLevel(world, static_cast<int>(state.range(0)));
@@ -137,39 +197,10 @@ void RaycastEngineMoving(benchmark::State& state) {
     SetRayCounters(state, ns, hits);
 }
 
-/// The floor: the same shapes, every one tested by every ray.
-void RaycastBruteForce(benchmark::State& state) {
-    World world;
-    BuildLevel(world, static_cast<int>(state.range(0)));
-    std::vector<engine::Shape> shapes;
-    world.ForEachObject([&](SceneObject& o) {
-        shapes.push_back(o.GetComponent<engine::Collider>()->WorldShape());
-    });
-    std::vector<Ray> rays = Shots();
-    double hits = 0;
-    double ns = NsPerIteration(state, [&] {
-        for (auto _ : state) {
-            for (const Ray& r : rays) {
-                float best = 100;
-                bool found = false;
-                for (const engine::Shape& s : shapes) {
-                    engine::RayShapeHit h;
-                    if (engine::RayShape(s, r.origin, r.direction, best, h)) {
-                        best = h.distance;
-                        found = true;
-                    }
-                }
-                hits += found;
-                benchmark::DoNotOptimize(best);
-            }
-        }
-    });
-    SetRayCounters(state, ns, hits);
-}
-
 /// One physics step: 1,000 static colliders and `range(0)` barrels falling
 /// onto the ground and each other.
 void StepWithBodies(benchmark::State& state) {
+    ReleaseSharedLevel();
     World world;
     PhysicsWorld& physics = PhysicsWorld::Install(world);
     BuildLevel(world, 1000);
@@ -190,21 +221,6 @@ void StepWithBodies(benchmark::State& state) {
         for (auto _ : state) physics.Step(0.02);
     });
     state.counters["ns_per_item"] = ns;
-}
-
-std::vector<SummaryLine> SummaryLines() {
-    using Target = SummaryLine::Target;
-    return {
-        // A frame's budget: 100 casts in at most 1 ms.
-        {"ray cast, 1000 colliders (ns per ray)", "Raycast/Engine/1000", "Raycast/BruteForce/1000",
-         Target::MaxNs, 10000},
-        {"ray cast, 1000 colliders, one moved per cast", "Raycast/EngineMoving/1000",
-         "Raycast/BruteForce/1000", Target::MaxNs, 10000},
-        {"ray cast, 10000 colliders", "Raycast/Engine/10000", "Raycast/BruteForce/10000",
-         Target::None, 0},
-        {"physics step, 1000 static + 0 bodies", "Step/Bodies/0", "", Target::None, 0},
-        {"physics step, 1000 static + 100 bodies", "Step/Bodies/100", "", Target::MaxNs, 2e6},
-    };
 }
 
 /// Rays against a level's canyon terrain alone: 0, sight lines between men on the floor
@@ -244,12 +260,248 @@ void RaycastTerrain(benchmark::State& state) {
     SetRayCounters(state, ns, hits);
 }
 
+// --- costs that must not grow with the level -----------------------------------
+
+/// One physics step of a level of `range(0)` static colliders, nothing moving.
+void StepStaticOnly(benchmark::State& state) {
+    SharedLevel& level = LevelOf(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 3; ++i) level.physics->Step(0.02);
+    double ns = NsPerIteration(state, [&] {
+        for (auto _ : state) level.physics->Step(0.02);
+    });
+    state.counters["ns_per_item"] = ns;
+}
+
+/// One prop moved, then one ray cast: the cast must see the prop where it is now,
+/// so it is the first query after a move every time.
+void RaycastAfterOneMove(benchmark::State& state) {
+    SharedLevel& level = LevelOf(static_cast<int>(state.range(0)));
+    std::vector<Ray> rays = Shots(SpreadOf(level.count));
+    SceneObject* moved = level.props[7];
+    double hits = 0;
+    size_t next = 0;
+    float t = 0;
+    double ns = NsPerIteration(state, [&] {
+        for (auto _ : state) {
+            t += 0.01f;
+            const float reach = 0.5f * SpreadOf(level.count);
+            moved->GetTransform().SetPosition({std::sin(t) * reach, 1, std::cos(t) * reach});
+            const Ray& r = rays[next++ % rays.size()];
+            RaycastHit hit;
+            hits += level.physics->Raycast(r.origin, r.direction, 100, engine::kAllLayers, hit);
+        }
+    });
+    state.counters["ns_per_item"] = ns;
+    state.counters["hit_share"] =
+        hits / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+}
+
+/// The same ray casts with nothing moved: what the cast itself costs.
+void RaycastStillLevel(benchmark::State& state) {
+    SharedLevel& level = LevelOf(static_cast<int>(state.range(0)));
+    std::vector<Ray> rays = Shots(SpreadOf(level.count));
+    double hits = 0;
+    size_t next = 0;
+    double ns = NsPerIteration(state, [&] {
+        for (auto _ : state) {
+            const Ray& r = rays[next++ % rays.size()];
+            RaycastHit hit;
+            hits += level.physics->Raycast(r.origin, r.direction, 100, engine::kAllLayers, hit);
+        }
+    });
+    state.counters["ns_per_item"] = ns;
+    state.counters["hit_share"] =
+        hits / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+}
+
+/// One physics step with 100 barrels come to rest or still rolling among the
+/// level's props: bodies that keep moving must cost what they are, not what
+/// the level is.
+void StepHundredBodiesAmong(benchmark::State& state) {
+    SharedLevel& level = LevelOf(static_cast<int>(state.range(0)));
+    if (!level.hasBodies) {
+        std::mt19937 random(5);
+        auto uniform = [&](float lo, float hi) {
+            return std::uniform_real_distribution<float>(lo, hi)(random);
+        };
+        for (int i = 0; i < 100; ++i) {
+            SceneObject* barrel = level.world->CreateObject("Barrel");
+            barrel->GetTransform().SetPosition(
+                {uniform(-20, 20), uniform(15, 30), uniform(-20, 20)});
+            auto* c = barrel->AddComponent<engine::CapsuleCollider>();
+            c->SetRadius(0.4f);
+            c->SetHeight(1.2f);
+            barrel->AddComponent<engine::Rigidbody>();
+        }
+        for (int i = 0; i < 100; ++i) level.physics->Step(0.02);
+        level.hasBodies = true;
+    }
+    double ns = NsPerIteration(state, [&] {
+        for (auto _ : state) level.physics->Step(0.02);
+    });
+    state.counters["ns_per_item"] = ns;
+}
+
+// --- verdicts ------------------------------------------------------------------
+
+/// One verdict of the closing table, read from the repetitions of its runs.
+struct Verdict {
+    enum class Kind {
+        None,      // reported only
+        MaxNs,     // the median at most `limit` ns
+        MaxGrowth  // the median at most `limit` times the median of `baseRun`
+    };
+    std::string figure;
+    std::string run;  // benchmark name with its argument
+    Kind kind = Kind::None;
+    double limit = 0;
+    std::string baseRun;
+};
+
+/// The console output as usual, then the verdicts. A verdict needs at least
+/// kMinRuns repetitions of each run it reads (--benchmark_repetitions, or the
+/// registered default): one sample is no verdict.
+class VerdictReporter : public benchmark::ConsoleReporter {
+  public:
+    static constexpr size_t kMinRuns = 3;
+
+    VerdictReporter(OutputOptions options, std::vector<Verdict> verdicts)
+        : benchmark::ConsoleReporter(options), verdicts(std::move(verdicts)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+                continue;
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty())
+                name += "/" + run.run_name.args;
+            if (auto it = run.counters.find("ns_per_item"); it != run.counters.end())
+                samples[name].push_back(it->second.value);
+        }
+        benchmark::ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        std::ostream& out = GetOutputStream();
+        char row[320];
+        std::snprintf(row, sizeof row, "\n%-46s %12s %12s %12s %5s %22s  %s\n", "figure",
+                      "median ns", "min ns", "max ns", "runs", "target", "result");
+        out << row << std::string(124, '-') << "\n";
+        for (const Verdict& v : verdicts) {
+            auto it = samples.find(v.run);
+            if (it == samples.end())
+                continue;  // filtered out of this run
+            const std::vector<double>& runs = it->second;
+            const double median = Median(runs);
+            char target[48] = "-";
+            std::string result;
+            if (v.kind == Verdict::Kind::MaxNs) {
+                std::snprintf(target, sizeof target, "<= %.0f ns", v.limit);
+                result = median <= v.limit ? "ok" : "MISS";
+            } else if (v.kind == Verdict::Kind::MaxGrowth) {
+                auto base = samples.find(v.baseRun);
+                if (base == samples.end() || base->second.size() < kMinRuns) {
+                    result = "no base runs";
+                } else {
+                    const double growth = median / Median(base->second);
+                    std::snprintf(target, sizeof target, "<= %.1fx base (%.2fx)", v.limit, growth);
+                    result = growth <= v.limit ? "ok" : "MISS";
+                }
+            }
+            if (v.kind != Verdict::Kind::None && runs.size() < kMinRuns)
+                result = "too few runs";
+            std::snprintf(row, sizeof row, "%-46s %12.1f %12.1f %12.1f %5zu %22s  %s\n",
+                          v.figure.c_str(), median, *std::min_element(runs.begin(), runs.end()),
+                          *std::max_element(runs.begin(), runs.end()), runs.size(), target,
+                          result.c_str());
+            out << row;
+        }
+        out.flush();
+    }
+
+  private:
+    static double Median(std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        const size_t n = values.size();
+        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+
+    std::vector<Verdict> verdicts;
+    std::map<std::string, std::vector<double>> samples;
+};
+
+Verdict Reported(std::string figure, std::string run) {
+    return {std::move(figure), std::move(run), Verdict::Kind::None, 0, ""};
+}
+Verdict AtMostNs(std::string figure, std::string run, double ns) {
+    return {std::move(figure), std::move(run), Verdict::Kind::MaxNs, ns, ""};
+}
+Verdict GrowsAtMost(std::string figure, std::string run, double factor, std::string baseRun) {
+    return {std::move(figure), std::move(run), Verdict::Kind::MaxGrowth, factor,
+            std::move(baseRun)};
+}
+
+std::vector<Verdict> Verdicts() {
+    return {
+        // A frame's budget: 100 casts in at most 1 ms.
+        AtMostNs("ray cast, 1000 colliders (ns per ray)", "Raycast/Engine/1000", 10000),
+        AtMostNs("ray cast, 1000 colliders, one moved per cast", "Raycast/EngineMoving/1000",
+                 10000),
+        Reported("ray cast, 10000 colliders", "Raycast/Engine/10000"),
+        Reported("physics step, 1000 static + 0 bodies", "Step/Bodies/0"),
+        AtMostNs("physics step, 1000 static + 100 bodies", "Step/Bodies/100", 2e6),
+        // What nothing moving costs a step, and what one move costs the next
+        // ray cast, must not follow the size of the level: at most 3x from
+        // 10,000 to 100,000 colliders, and no worse at 10,000 than it was
+        // (102 us and 87 us when every step and query walked every collider).
+        Reported("step, static colliders only, 1000", "Step/StaticOnly/1000"),
+        AtMostNs("step, static colliders only, 10000", "Step/StaticOnly/10000", 102000),
+        GrowsAtMost("step, static colliders only, 100000", "Step/StaticOnly/100000", 3,
+                    "Step/StaticOnly/10000"),
+        Reported("first ray cast after one move, 1000", "Raycast/AfterOneMove/1000"),
+        AtMostNs("first ray cast after one move, 10000", "Raycast/AfterOneMove/10000", 87000),
+        GrowsAtMost("first ray cast after one move, 100000", "Raycast/AfterOneMove/100000", 3,
+                    "Raycast/AfterOneMove/10000"),
+        Reported("the same cast with nothing moved, 1000", "Raycast/StillLevel/1000"),
+        Reported("the same cast with nothing moved, 10000", "Raycast/StillLevel/10000"),
+        Reported("the same cast with nothing moved, 100000", "Raycast/StillLevel/100000"),
+        Reported("step, 100 bodies among 1000 still", "Step/HundredBodiesAmong/1000"),
+        Reported("step, 100 bodies among 10000 still", "Step/HundredBodiesAmong/10000"),
+        GrowsAtMost("step, 100 bodies among 100000 still", "Step/HundredBodiesAmong/100000", 3,
+                    "Step/HundredBodiesAmong/10000"),
+    };
+}
+
 void RegisterBenchmarks() {
+    constexpr int kRepetitions = 5;
     benchmark::RegisterBenchmark("Raycast/Terrain", RaycastTerrain)->Arg(0)->Arg(1);
-    benchmark::RegisterBenchmark("Raycast/Engine", RaycastEngine)->Arg(1000)->Arg(10000);
-    benchmark::RegisterBenchmark("Raycast/EngineMoving", RaycastEngineMoving)->Arg(1000);
-    benchmark::RegisterBenchmark("Raycast/BruteForce", RaycastBruteForce)->Arg(1000)->Arg(10000);
-    benchmark::RegisterBenchmark("Step/Bodies", StepWithBodies)->Arg(0)->Arg(100);
+    benchmark::RegisterBenchmark("Raycast/Engine", RaycastEngine)
+        ->Arg(1000)
+        ->Arg(10000)
+        ->Repetitions(kRepetitions);
+    benchmark::RegisterBenchmark("Raycast/EngineMoving", RaycastEngineMoving)
+        ->Arg(1000)
+        ->Repetitions(kRepetitions);
+    benchmark::RegisterBenchmark("Step/Bodies", StepWithBodies)
+        ->Arg(0)
+        ->Arg(100)
+        ->Repetitions(kRepetitions);
+    // By size, so each level is built once for both figures.
+    for (int count : {1000, 10000, 100000}) {
+        benchmark::RegisterBenchmark("Step/StaticOnly", StepStaticOnly)
+            ->Arg(count)
+            ->Repetitions(kRepetitions);
+        benchmark::RegisterBenchmark("Raycast/AfterOneMove", RaycastAfterOneMove)
+            ->Arg(count)
+            ->Repetitions(kRepetitions);
+        benchmark::RegisterBenchmark("Raycast/StillLevel", RaycastStillLevel)
+            ->Arg(count)
+            ->Repetitions(kRepetitions);
+        // Last for its size: it leaves the barrels in the level.
+        benchmark::RegisterBenchmark("Step/HundredBodiesAmong", StepHundredBodiesAmong)
+            ->Arg(count)
+            ->Repetitions(kRepetitions);
+    }
 }
 
 }  // namespace bench
@@ -257,5 +509,14 @@ void RegisterBenchmarks() {
 int main(int argc, char** argv) {
     engine::RegisterPhysicsTypes();
     bench::RegisterBenchmarks();
-    return bench::RunWithSummary(argc, argv, bench::SummaryLines());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    auto options = isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                         : benchmark::ConsoleReporter::OO_Tabular;
+    bench::VerdictReporter reporter(options, bench::Verdicts());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::ReleaseSharedLevel();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -17,7 +17,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(Vector3 value) {
     const Transform* parent = Parent();
     localPosition = parent ? parent->InverseTransformPoint(value) : value;
-    ++changes;
+    Changed();
 }
 
 Quaternion Transform::Rotation() const {

@@ -21,17 +21,17 @@ class Transform {
     Vector3 LocalPosition() const { return localPosition; }
     void SetLocalPosition(Vector3 value) {
         localPosition = value;
-        ++changes;
+        Changed();
     }
     Quaternion LocalRotation() const { return localRotation; }
     void SetLocalRotation(Quaternion value) {
         localRotation = value.Normalized();
-        ++changes;
+        Changed();
     }
     Vector3 LocalScale() const { return localScale; }
     void SetLocalScale(Vector3 value) {
         localScale = value;
-        ++changes;
+        Changed();
     }
     Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
@@ -54,6 +54,30 @@ class Transform {
     static uint64_t ChangeCount() { return changes; }
     static void NoteChange() { ++changes; }
 
+    /// One system may watch a transform (physics watches the objects its
+    /// colliders sit on and their ancestors): it hears of every change of the
+    /// local pose, and of the parent through NoteParentChanged, so it keeps up
+    /// with what moved without looking at what did not.
+    class Watcher {
+      public:
+        virtual void TransformChanged(Transform& transform) = 0;
+
+      protected:
+        ~Watcher() = default;
+    };
+    void SetWatcher(Watcher* value, int tag) {
+        watcher = value;
+        watchTag = tag;
+    }
+    Watcher* GetWatcher() const { return watcher; }
+    /// The watcher's own number for this transform.
+    int WatchTag() const { return watchTag; }
+    /// The world calls it when the object got a new parent.
+    void NoteParentChanged() {
+        if (watcher)
+            watcher->TransformChanged(*this);
+    }
+
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
@@ -74,11 +98,19 @@ class Transform {
     void SetParent(Transform* parent, bool keepWorldPose = true);
 
   private:
+    void Changed() {
+        ++changes;
+        if (watcher)
+            watcher->TransformChanged(*this);
+    }
+
     SceneObject* owner;
     Vector3 localPosition;
     Quaternion localRotation;
     Vector3 localScale = Vector3::One();
     uint32_t teleports = 0;
+    int watchTag = -1;
+    Watcher* watcher = nullptr;
     static inline uint64_t changes = 0;
 };
 

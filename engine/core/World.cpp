@@ -218,6 +218,7 @@ void World::Reparent(SceneObject& object, SceneObject* newParent, bool keepWorld
         LinkRoot(&object);
     }
     Transform::NoteChange();
+    t.NoteParentChanged();
     if (keepWorldPose) {
         t.SetPosition(position);
         t.SetRotation(rotation);

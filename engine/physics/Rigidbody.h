@@ -63,6 +63,9 @@ class Rigidbody : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend class ColliderTable;
+    friend class PhysicsSync;
+    friend class PhysicsStep;
 
     struct Pending {
         Vector3 acceleration;  // from Force and Acceleration, for the next step
