@@ -419,8 +419,8 @@ def level2():
 def level3():
     # Rail Yard: two tracks across the yard, wagons standing on the far one, the signal box
     # hut, the sentry's alarm post beyond.
-    pieces = (row("rail", (40, -28), (40, 48)) + row("rail", (48, 26), (48, 48)) +
-              [Piece("train_wagon", 48, 31), Piece("train_wagon", 48, 43.5),
+    pieces = (row("rail", (40, -22), (40, 42)) + row("rail", (48, 22), (48, 42)) +
+              [Piece("train_wagon", 48, 34.5),
                Piece("hut", 8, -7, 180), Piece("crate", 18, -6), Piece("crate", 18.4, -7.1, 20)] +
               sandbag_arc(-1.5, -3, 160, 2) +
               [Piece("crate", 36, -14), Piece("fuel_barrel", 34, -15),
@@ -465,7 +465,7 @@ def level6():
 def level7():
     # Canyon Airstrip: the helicopter pad with its fuel stock, the cave mouth south-west,
     # huts at the strip's edge.
-    pieces = ([Piece("helipad", 60, 45)] + outpost(72, 36, 270) +
+    pieces = ([Piece("helipad", 60, 45)] + outpost(68, 34, 270) +
               [Piece("fuel_barrel", 52, 48), Piece("fuel_barrel", 52.7, 48.6)] +
               [Piece("rock_b", 17, -22, 20, 2.0), Piece("rock_b", 15, -27, 70, 1.8),
                Piece("rock_a", 3, -14, 0, 2.0)] +
@@ -507,13 +507,16 @@ def scatter(rng, lo, hi, count, clearance, placed):
     while len(out) < count and tries < count * 30:
         tries += 1
         kind = kinds[rng.randrange(len(kinds))]
-        # Along the edges: the outer fifth of the floor on either axis.
+        # Along the edges: a band of the floor inside its room on either axis.
+        inner, outer = FLOOR_ROOM, FLOOR_ROOM + 9
         if rng.random() < 0.5:
-            x = rng.uniform(lo[0] + 3, hi[0] - 3)
-            z = rng.choice([rng.uniform(lo[2] + 3, lo[2] + 12), rng.uniform(hi[2] - 12, hi[2] - 3)])
+            x = rng.uniform(lo[0] + inner, hi[0] - inner)
+            z = rng.choice([rng.uniform(lo[2] + inner, lo[2] + outer),
+                            rng.uniform(hi[2] - outer, hi[2] - inner)])
         else:
-            z = rng.uniform(lo[2] + 3, hi[2] - 3)
-            x = rng.choice([rng.uniform(lo[0] + 3, lo[0] + 10), rng.uniform(hi[0] - 12, hi[0] - 3)])
+            z = rng.uniform(lo[2] + inner, hi[2] - inner)
+            x = rng.choice([rng.uniform(lo[0] + inner, lo[0] + outer),
+                            rng.uniform(hi[0] - outer, hi[0] - inner)])
         scale = rng.uniform(1.0, 2.2) if kind.startswith("rock") else rng.uniform(0.8, 1.3)
         p = Piece(kind, round(x, 2), round(z, 2), round(rng.uniform(0, 360), 1), round(scale, 2))
         if not inside(p, lo, hi) or clearance.blocking(p):
@@ -532,8 +535,16 @@ def mesas(rng, lo, hi, count):
             for x, z in corners[:count]]
 
 
+# How far inside the floor's edge a piece stands: the room every placed thing keeps on flat
+# ground before the rise starts.
+FLOOR_ROOM = 8
+
+
 def inside(piece, lo, hi):
-    return all(lo[0] <= x <= hi[0] and lo[2] <= z <= hi[2] for x, z in piece.corners())
+    """The piece's footprint on the floor, and its middle well inside it."""
+    on_floor = all(lo[0] <= x <= hi[0] and lo[2] <= z <= hi[2] for x, z in piece.corners())
+    return on_floor and (lo[0] + FLOOR_ROOM <= piece.x <= hi[0] - FLOOR_ROOM and
+                         lo[2] + FLOOR_ROOM <= piece.z <= hi[2] - FLOOR_ROOM)
 
 
 def lay_out(world, i, floor):
@@ -545,8 +556,9 @@ def lay_out(world, i, floor):
     faults = []
     for p in level.pieces:
         if not inside(p, lo, hi):
-            faults.append(f"level {i}'s {p.kind_name} at ({p.x:g}, {p.z:g}) stands off the "
-                          f"terrain's floor ({lo[0]:g}, {lo[2]:g})..({hi[0]:g}, {hi[2]:g})")
+            faults.append(f"level {i}'s {p.kind_name} at ({p.x:g}, {p.z:g}) stands less than "
+                          f"{FLOOR_ROOM} m inside the terrain's floor "
+                          f"({lo[0]:g}, {lo[2]:g})..({hi[0]:g}, {hi[2]:g})")
         line = clearance.blocking(p)
         if line is not None:
             faults.append(f"level {i}'s {p.kind_name} at ({p.x:g}, {p.z:g}) stands in the way "
