@@ -179,6 +179,10 @@ class Line:
         self.a, self.b, self.what, self.heights, self.room = a, b, what, heights, room
 
     def blocked_by(self, piece):
+        reach = piece.radius() + self.room
+        # Most lines pass far from most pieces: their circle is enough to tell.
+        if _segment_distance((piece.x, piece.z), self.a, self.b)[0] >= reach:
+            return False
         span = piece.solid_span()
         if self.heights is None:
             # A route or a road: no tall piece on it (a low one may stand a little aside).
@@ -191,6 +195,8 @@ class Line:
         for t in (j / 24 for j in range(25)):
             px = self.a[0] + (self.b[0] - self.a[0]) * t
             pz = self.a[1] + (self.b[1] - self.a[1]) * t
+            if math.hypot(px - piece.x, pz - piece.z) >= reach:
+                continue
             if not self._inside(piece, (px, pz), self.room):
                 continue
             low = low_a + (low_b - low_a) * t
