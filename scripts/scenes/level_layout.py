@@ -382,6 +382,17 @@ def outpost(x, z, yaw=0.0):
             Piece("crate", *at(3.1, -0.4), yaw + 12), Piece("fuel_barrel", *at(-2.9, 1.2))]
 
 
+def guard_line(x0, x1, z, hut_at=None, tower_at=None):
+    """Where a level's guards stand: a sandbag wall behind their line (they fight in front
+    of it), their hut and tower further back."""
+    out = row("sandbags", (x0, z), (x1, z))
+    if hut_at:
+        out += outpost(hut_at[0], hut_at[1], 180)
+    if tower_at:
+        out.append(Piece("watchtower", *tower_at))
+    return out
+
+
 def level0():
     # Border Outpost: the outpost's huts behind the captured medic, a watchtower over the
     # border fence, the jeep waiting south-east, sandbags where the player opens fire.
@@ -389,9 +400,9 @@ def level0():
               [Piece("watchtower", 26, -11), Piece("jeep", 35, -8.5, 90)] +
               row("fence", (-6, -14), (30, -14)) +
               sandbag_arc(-1.5, 3.0, 20, 2) + [Piece("crate", 3, -3.5), Piece("crate", 4, -3.6, 20)] +
+              guard_line(38, 52, 15.5, hut_at=(46, 25), tower_at=(56, 19)) +
               [Piece("rock_b", 30, 24, 30, 1.6), Piece("rock_a", 8, 20, 0, 1.8),
-               Piece("sandbags", 44, 18, 0), Piece("sandbags", 46, 18, 0),
-               Piece("crate", 52, 18), Piece("checkpoint_flag", 50, 20)])
+               Piece("crate", 53, 17), Piece("checkpoint_flag", 36, 18)])
     return Level(pieces)
 
 
@@ -417,8 +428,8 @@ def level2():
               outpost(10, -6, 0) + [Piece("truck", 40, -4, 90)] +
               row("road", (-14, -11), (62, -11)) +
               sandbag_arc(1.5, -3.0, 160, 2) + [Piece("crate", 6, -2.5), Piece("crate", 6.3, -3.6, 25)] +
-              [Piece("sandbags", 46, 18), Piece("sandbags", 48, 18), Piece("sandbags", 54, 17, 20),
-               Piece("rock_b", 60, 24, 30, 1.8), Piece("rock_a", 34, 24, 0, 1.6)])
+              guard_line(38, 54, 15.5, hut_at=(48, 25)) +
+              [Piece("rock_b", 60, 24, 30, 1.8), Piece("rock_a", 34, 26, 0, 1.6)])
     return Level(pieces)
 
 
@@ -429,6 +440,7 @@ def level3():
               [Piece("train_wagon", 48, 34.5),
                Piece("hut", 8, -7, 180), Piece("crate", 18, -6), Piece("crate", 18.4, -7.1, 20)] +
               sandbag_arc(-1.5, -3, 160, 2) +
+              guard_line(50, 56, 27) + [Piece("crate", 38, 29), Piece("crate", 38.2, 30.1, 15)] +
               [Piece("crate", 36, -14), Piece("fuel_barrel", 34, -15),
                Piece("watchtower", 64, 26), Piece("rock_b", 70, 8, 0, 1.6)])
     return Level(pieces, explosives=["L3_Barrel"],
@@ -441,6 +453,8 @@ def level4():
     pieces = (outpost(20, -10, 0) + [Piece("watchtower", 36, -9), Piece("watchtower", 58, 22)] +
               [Piece("helipad", 70, 10)] + row("road", (-10, -16), (86, -16)) +
               sandbag_arc(1.5, -3.0, 160, 2) + [Piece("crate", 45, -4), Piece("crate", 46, -4.6, 25)] +
+              sandbag_arc(70, 10, 90, 3, radius=7.5) + sandbag_arc(70, 10, 180, 2, radius=7.5) +
+              guard_line(38, 56, 23.5, hut_at=(47, 32)) +
               [Piece("hut", 60, -8, 0), Piece("rock_b", 12, 26, 0, 1.8)])
     return Level(pieces)
 
@@ -475,7 +489,12 @@ def level7():
               [Piece("fuel_barrel", 52, 48), Piece("fuel_barrel", 52.7, 48.6)] +
               [Piece("rock_b", 17, -22, 20, 2.0), Piece("rock_b", 15, -27, 70, 1.8),
                Piece("rock_a", 3, -14, 0, 2.0)] +
-              sandbag_arc(1.5, -3.0, 160, 2) + [Piece("watchtower", 30, 50)])
+              sandbag_arc(1.5, -3.0, 160, 2) + [Piece("watchtower", 30, 50)] +
+              # The strip: a runway along the canyon floor north of the pad, its huts.
+              row("road", (45, 60), (45, 180)) +
+              [Piece("hut", 36, 75, 90), Piece("hut", 36, 90, 90), Piece("fuel_tank", 56, 80, 0),
+               Piece("checkpoint_flag", 52, 62), Piece("crate", 38, 68), Piece("crate", 38.6, 67, 30)] +
+              guard_line(41, 47, 15.5))
     return Level(pieces, walkers={2: [(40 + 3 * k + (60 - 40 - 3 * k) * t, 30 + 15 * t)
                                       for k in range(3) for t in (0, 0.5, 1)]},
                  keep_clear=[((60, 45), (60, 72), "the helicopter's climb")])
@@ -486,7 +505,10 @@ def level8():
     pieces = (row("fence", (-6, -14), (60, -14)) + [Piece("hut", 44, 22, 0)] +
               sandbag_arc(1.5, -3.0, 160, 2) +
               [Piece("fuel_barrel", 43, -4), Piece("fuel_barrel", 43.6, -4.5),
-               Piece("crate", 40, 20), Piece("rock_b", 64, 26, 0, 1.6)])
+               Piece("fuel_barrel", 56, -6), Piece("fuel_barrel", 56.6, -6.4),
+               Piece("fuel_barrel", 56.1, -7.1), Piece("road_gate", 2, -14),
+               Piece("crate", 40, 20), Piece("rock_b", 64, 26, 0, 1.6)] +
+              guard_line(38, 58, 15.5))
     return Level(pieces, explosives=["L8_Barrel1"])
 
 
@@ -494,7 +516,8 @@ def level9():
     # Final Assault: the fortress wall either side of the gate, the APC's lane, the yard.
     pieces = (row("canyon_wall", (22, -8), (22, -28), step=20) +
               [Piece("crate", 5, -18), Piece("crate", 5.6, -17, 20)] +
-              sandbag_arc(-2, 3, 0, 2) + [Piece("rock_b", 56, 34, 0, 1.8)])
+              sandbag_arc(-2, 3, 0, 2) + [Piece("rock_b", 56, 34, 0, 1.8)] +
+              guard_line(36, 50, 16.5, tower_at=(54, 20)))
     return Level(pieces, explosives=["L9_Barrel"])
 
 
