@@ -399,7 +399,7 @@ def level0():
     pieces = (outpost(20, -10, 0) + outpost(11, -11, 15) +
               [Piece("watchtower", 26, -11), Piece("jeep", 35, -8.5, 90)] +
               row("fence", (-6, -14), (30, -14)) +
-              sandbag_arc(-1.5, 3.0, 20, 2) + [Piece("crate", 3, -3.5), Piece("crate", 4, -3.6, 20)] +
+              sandbag_arc(0.3, 2.2, 30, 3) + [Piece("crate", 7, -5), Piece("crate", 8, -5.2, 20)] +
               guard_line(38, 52, 15.5, hut_at=(46, 25), tower_at=(56, 19)) +
               [Piece("rock_b", 30, 24, 30, 1.6), Piece("rock_a", 8, 20, 0, 1.8),
                Piece("crate", 53, 17), Piece("checkpoint_flag", 36, 18)])
@@ -427,7 +427,7 @@ def level2():
               [Piece("hut", 32, 20, 90), Piece("watchtower", 29.5, 6.5)] +
               outpost(10, -6, 0) + [Piece("truck", 40, -4, 90)] +
               row("road", (-14, -11), (62, -11)) +
-              sandbag_arc(1.5, -3.0, 160, 2) + [Piece("crate", 6, -2.5), Piece("crate", 6.3, -3.6, 25)] +
+              sandbag_arc(0.3, 2.2, 30, 3) + [Piece("crate", 7, -4.5), Piece("crate", 7.3, -5.6, 25)] +
               guard_line(38, 54, 15.5, hut_at=(48, 25)) +
               [Piece("rock_b", 60, 24, 30, 1.8), Piece("rock_a", 34, 26, 0, 1.6)])
     return Level(pieces)
