@@ -422,8 +422,11 @@ def level2():
     # huts and a watchtower, the truck waiting on the road out.
     front = 1.0  # the cell block's front line, where the door stands
     pieces = (row("fence", (14, front), (17.2, front)) + row("fence", (18.8, front), (27, front)) +
-              row("fence", (14, front), (14, 10)) + row("fence", (27, front), (27, 10)) +
-              row("fence", (14, 10), (27, 10)) +
+              row("fence", (14, front), (14, 16)) + row("fence", (27, front), (27, 16)) +
+              row("fence", (14, 16), (27, 16)) +
+              # The cell block at the back of the yard the prisoners pace.
+              [Piece("hut", 17.5, 13.2, 180), Piece("hut", 23.5, 13.2, 180),
+               Piece("searchlight", 26, 2.2, 210)] +
               [Piece("hut", 32, 20, 90), Piece("watchtower", 29.5, 6.5)] +
               outpost(10, -6, 0) + [Piece("truck", 40, -4, 90)] +
               row("road", (-14, -11), (62, -11)) +
