@@ -283,8 +283,12 @@ class Clearance:
             stand = route[-1]
         for k, (samples, targets, kill) in enumerate(spots):
             # A kill objective ends with its last enemy; others leave survivors, shot during
-            # the next objective too.
-            later = spots[k + 1][0] if k + 1 < len(spots) and not kill else []
+            # the objectives after, up to the next kill.
+            later = []
+            for samples_after, _, kill_after in ([] if kill else spots[k + 1:]):
+                later += samples_after
+                if kill_after:
+                    break
             soldiers = [(t, what) for t, what in targets if what == "soldier"]
             every = targets + [(e, "object") for e in explosives]
             for s in samples:
