@@ -576,6 +576,16 @@ def mesas(rng, lo, hi, count):
 FLOOR_ROOM = 8
 
 
+def riverbed(lo, hi, i):
+    """The dry riverbed's channel across the floor, on the line the terrain carves it beyond
+    the floor (so the two meet at the rise)."""
+    points = [(p[0], p[2]) for p in terrain.riverbed(lo, hi, terrain.level_seed(i))]
+    out = []
+    for a, b in zip(points, points[1:]):
+        out += [p for p in row("riverbed", a, b) if inside(p, lo, hi)]
+    return out
+
+
 def inside(piece, lo, hi):
     """The piece's footprint on the floor, and its middle well inside it."""
     on_floor = all(lo[0] <= x <= hi[0] and lo[2] <= z <= hi[2] for x, z in piece.corners())
@@ -602,7 +612,8 @@ def lay_out(world, i, floor):
     if faults:
         raise ValueError("level_layout: " + "; ".join(faults))
     rng = random.Random(500 + i)
-    backdrop = [p for p in mesas(rng, lo, hi, level.mesas) if not clearance.blocking(p)]
+    backdrop = [p for p in mesas(rng, lo, hi, level.mesas) + riverbed(lo, hi, i)
+                if not clearance.blocking(p)]
     dressing = scatter(rng, lo, hi, level.scatter, clearance, level.pieces + backdrop)
     pieces = level.pieces + backdrop + dressing
     counts = {}

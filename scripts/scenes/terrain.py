@@ -83,9 +83,13 @@ def level_points(world, static):
     return points
 
 
+def level_seed(i):
+    return 101 + i
+
+
 def level_terrain(world, static, i):
     """Level i's terrain, under its world object."""
-    return terrain(f"L{i}_Terrain", level_points(world, static), seed=101 + i)
+    return terrain(f"L{i}_Terrain", level_points(world, static), seed=level_seed(i))
 
 
 def hide_flat_ground(ground):
