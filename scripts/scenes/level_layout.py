@@ -612,8 +612,11 @@ def lay_out(world, i, floor):
     if faults:
         raise ValueError("level_layout: " + "; ".join(faults))
     rng = random.Random(500 + i)
-    backdrop = [p for p in mesas(rng, lo, hi, level.mesas) + riverbed(lo, hi, i)
-                if not clearance.blocking(p)]
+    # The channel runs where no hut, wall or crate stands.
+    channel = [p for p in riverbed(lo, hi, i)
+               if not any(_footprint_distance(p, (q.x, q.z), (q.x, q.z)) < q.radius()
+                          for q in level.pieces if q.top() > 0.6)]
+    backdrop = [p for p in mesas(rng, lo, hi, level.mesas) + channel if not clearance.blocking(p)]
     dressing = scatter(rng, lo, hi, level.scatter, clearance, level.pieces + backdrop)
     pieces = level.pieces + backdrop + dressing
     counts = {}
