@@ -431,7 +431,7 @@ def level2():
               # The cell block at the back of the yard the prisoners pace.
               [Piece("hut", 17.5, 13.2, 180), Piece("hut", 23.5, 13.2, 180),
                Piece("searchlight", 26, 2.2, 210)] +
-              [Piece("hut", 32, 20, 90), Piece("watchtower", 29.5, 6.5)] +
+              [Piece("hut", 32, 20, 90), Piece("watchtower", 11.5, 13)] +
               outpost(10, -6, 0) + [Piece("truck", 40, -4, 90)] +
               row("road", (-14, -11), (62, -11)) +
               sandbag_arc(0.3, 2.2, 30, 3) + [Piece("crate", 7, -4.5), Piece("crate", 7.3, -5.6, 25)] +
