@@ -130,7 +130,7 @@ class Piece:
         return o
 
 
-def row(kind, start, end, step=None, yaw_offset=0.0):
+def row(kind, start, end, step=None):
     """Pieces tiled along the line from `start` to `end` (x, z), each turned along it: sandbag
     walls, fences, roads, rails."""
     k = KINDS[kind]
@@ -141,7 +141,7 @@ def row(kind, start, end, step=None, yaw_offset=0.0):
     heading = math.degrees(math.atan2(end[0] - start[0], end[1] - start[1]))
     # Wall pieces run along their x; roads and rails along their z.
     yaw = heading - 90 if kind in ("sandbags", "fence", "canyon_wall") else heading
-    return [Piece(kind, start[0] + dx * (j + 0.5), start[1] + dz * (j + 0.5), yaw + yaw_offset)
+    return [Piece(kind, start[0] + dx * (j + 0.5), start[1] + dz * (j + 0.5), yaw)
             for j in range(n)]
 
 
