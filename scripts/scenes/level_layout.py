@@ -462,6 +462,8 @@ def level4():
               sandbag_arc(1.5, -3.0, 160, 2) + [Piece("crate", 45, -4), Piece("crate", 46, -4.6, 25)] +
               sandbag_arc(70, 10, 90, 3, radius=7.5) + sandbag_arc(70, 10, 180, 2, radius=7.5) +
               guard_line(38, 56, 23.5, hut_at=(47, 32)) +
+              # Where the player holds the landing zone from.
+              sandbag_arc(30, 4, 160, 2, radius=2.2) +
               [Piece("hut", 60, -8, 0), Piece("rock_b", 12, 26, 0, 1.8)])
     return Level(pieces)
 
@@ -524,6 +526,8 @@ def level9():
     pieces = (row("canyon_wall", (22, -8), (22, -28), step=20) +
               [Piece("crate", 5, -18), Piece("crate", 5.6, -17, 20)] +
               sandbag_arc(-2, 3, 0, 2) + [Piece("rock_b", 56, 34, 0, 1.8)] +
+              # By the APC, where the general is handed over and the yard is held.
+              sandbag_arc(10, -15, 100, 2, radius=2.4) +
               guard_line(36, 50, 16.5, tower_at=(54, 20)))
     return Level(pieces, explosives=["L9_Barrel"])
 
