@@ -1,6 +1,6 @@
 """The places of the ten levels: the outposts, compounds, depots, roads, railways and pads the
-briefings name, the cover the player fights from, and the canyon round them (mesas, rocks,
-cacti, scrub). One table per level; `lay_out` puts a level's table under its world object.
+briefings name, the cover the player fights from, and the canyon round them (mesas, the dry
+riverbed, rocks, cacti, scrub). One table per level; `lay_out` puts a level's table under its world object.
 
 Everything is placed in the level's own frame: the player starts at the origin facing +x, the
 first fight comes from the north-east (x 40-55, z 10-20) and the objectives lie along +x.
