@@ -80,6 +80,8 @@ screenshots: build
 	@$(PLAY_SHOT)/tour_menus.json \
 	  --shot-at-mark start_screen=$(SHOTS)/start_screen.png --shot-at-mark title_screen=$(SHOTS)/title_screen.png \
 	  --shot-at-mark main_menu=$(SHOTS)/main_menu.png --shot-at-mark customisation=$(SHOTS)/customisation.png
+	@$(PLAY_SHOT)/level0_combat.json --shot-at-mark combat=$(SHOTS)/level0_combat.png
+	@$(PLAY_SHOT)/level2_combat.json --shot-at-mark combat=$(SHOTS)/level2_combat.png
 	@$(PLAY_SHOT)/level4_combat.json --shot-at-mark combat=$(SHOTS)/level_combat.png
 	@$(PLAY_SHOT)/level3_explosion.json --shot-at-mark explosion=$(SHOTS)/explosion.png
 	@$(PLAY_SHOT)/tour_level.json \

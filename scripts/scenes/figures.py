@@ -47,9 +47,10 @@ def person_of(name):
 
 
 def model_look(model, color, shape="box", name="Model", at=None, swaps=(), parts=(),
-               clip=None):
-    """A drawn model on its own object (unscaled, at `at` or its parent's origin);
-    `clip` gives it a clock starting on that clip."""
+               clip=None, yaw=0, scale=1.0):
+    """A drawn model on its own object (at `at` or its parent's origin, turned `yaw` degrees,
+    scaled by `scale`); `clip` gives it a clock starting on that clip. The primitive `shape`
+    stands in where the model does not load."""
     fields = {"mesh": shape, "model": model}
     if swaps:
         fields["materialSwaps"] = list(swaps)
@@ -59,7 +60,12 @@ def model_look(model, color, shape="box", name="Model", at=None, swaps=(), parts
                   comp("MeshRenderer", materials=[{"color": color}])]
     if clip is not None:
         components.append(comp("ModelAnimation", clip=clip))
-    return obj(name, position=at, components=components)
+    o = obj(name, position=at, components=components)
+    if yaw:
+        o["rotation"] = [0, yaw, 0]
+    if scale != 1:
+        o["scale"] = [scale] * 3
+    return o
 
 
 def figure(model, color, swaps=(), clip="idle", name="Model", at=None):

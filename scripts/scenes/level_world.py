@@ -3,6 +3,7 @@ gameplay scene is made of beyond its place (bodies, health, vehicles, walkers,
 hub lists, effects, looks). Applied to the built scene by name."""
 import math
 
+import level_layout
 import terrain
 from figures import (DEER, ENEMY_UNIFORM, LAUNCHER, RIFLE, RIGHT_SHOULDER, SNIPER, SOLDIER,
                      TURRETS, animation, figure, in_chosen_skin, in_hand, model_look, person_of,
@@ -74,6 +75,14 @@ def look(shape, size, color, at=None, name="Look"):
         height = size[1]
     where = at if at is not None else [0, height / 2, 0]
     return obj(name, position=where, scale=size, components=mesh(shape, color))
+
+
+def prop_look(model, scale=1.0, at=(0, 0, 0), yaw=0, color=STONE, swaps=None, parts=None,
+              name="Look"):
+    """A prop's drawn child wearing a model (origin on the ground, metres), at the parent's
+    origin unless placed; a unit box stands in where the model does not load."""
+    return model_look(model, color, name=name, at=list(at), swaps=swaps or (),
+                      parts=parts or (), yaw=yaw, scale=scale)
 
 
 def box(size, center=None, trigger=False):
@@ -571,13 +580,28 @@ EXPLOSIVE_LINKS = [("L3_World/L3_Barrel", "L3_World/L3_Turret"),
                    ("L9_World/L9_Barrel", "L9_World/L9_Turret")]
 
 
+# What each shootable looks like: its model, scale and place on the object (the cell's lock
+# hangs on the door just behind it).
+SHOOTABLE_LOOKS = {
+    "L1_FuelBarrel": dict(model="fuel_barrel.glb", scale=1.3),
+    "L2_CellLock": dict(model="lock.glb", scale=2.5, at=(0, 0.45, 0.85)),
+    "L5_Generator": dict(model="crate.glb", scale=1.2),
+    "L7_FuelBowser": dict(model="fuel_tank.glb", scale=0.45, yaw=90),
+    "L8_Charge": dict(model="charge.glb", scale=2.5),
+    "L9_GateCharge": dict(model="charge.glb", scale=2.5),
+}
+
+
 def shootables(w):
     for at in MISSION_OBJECTS + EXPLOSIVES:
         o = w.find(at)
         size = [1, 1.2, 1] if at in EXPLOSIVES or "Barrel" in at else [1.2, 1, 1.2]
         add(o, box(size), comp("Selvari_CharacterHealth", Health=SHOOTABLE_HEALTH,
                                MaxHealth=SHOOTABLE_HEALTH))
-        adopt(o, look("box", size, RED if at in EXPLOSIVES else YELLOW))
+        if at in EXPLOSIVES:
+            adopt(o, prop_look("explosive_barrel.glb", scale=1.3, color=RED))
+        else:
+            adopt(o, prop_look(color=YELLOW, **SHOOTABLE_LOOKS[at.split("/")[1]]))
 
 
 def hubs(w):
@@ -611,21 +635,33 @@ def chains(w):
                                 Arrow="@PlayerSoldier/NavArrow"))
         for p in points:
             add(w.find(p), box([2, 2, 2], trigger=True), comp("Checkpoint"))
-            adopt(w.find(p), look("box", [2, 0.1, 2], CYAN))
+            adopt(w.find(p), look("box", [2, 0.1, 2], CYAN), checkpoint_flag())
+
+
+def checkpoint_flag():
+    # At the pad's corner: the pad shows where to stand, the flag where it is from afar.
+    return prop_look("checkpoint_flag.glb", at=(-1, 0, 1), color=RED, name="Flag")
 
 
 # ---------------------------------------------------------------- looks of the rest
 
 PEOPLE = ("Medic", "Scout", "Prisoner", "Freed", "Signalman", "Pilot", "Officer", "Driver",
           "General")
+# The mission pieces: models, each with its looks' place on the object.
 PROP_LOOKS = {
-    "L2_CellDoor": ("box", [3, 3, 0.3], STEEL),
-    "L5_RadarDish": ("box", [3, 0.3, 3], WHITE),
-    "L6_WreckProp": ("box", [2, 0.9, 4], DARK),
-    "L8_ChargePack": ("box", [0.5, 0.4, 0.4], RED),
-    "L8_FuelTanks": ("sphere", [6, 6, 6], WHITE),
-    "L8_Searchlight": ("box", [0.5, 4, 0.5], STEEL),
-    "L9_FortressGate": ("box", [8, 5, 1], STONE),
+    # The door stands in the compound's front fence, the lock hanging on it.
+    "L2_CellDoor": [dict(model="cell_door.glb", scale=1.2, at=(0, 0, -1), color=STEEL)],
+    # The dish turns with its object; its base stands still in the level's layout.
+    "L5_RadarDish": [dict(model="radar_dish.glb", parts=["Dish"], color=WHITE)],
+    "L6_WreckProp": [dict(model="car.glb", color=DARK,
+                          swaps=["Car_Paint=Burnt_Metal", "Glass=Burnt_Metal"])],
+    "L8_ChargePack": [dict(model="charge.glb", scale=2.5, color=RED)],
+    # The tank farm: two tanks side by side go up together.
+    "L8_FuelTanks": [dict(model="fuel_tank.glb", yaw=90, at=(0, 0, -3.8), color=WHITE),
+                     dict(model="fuel_tank.glb", yaw=90, at=(0, 0, 3.8), color=WHITE,
+                          name="Look2")],
+    "L8_Searchlight": [dict(model="searchlight.glb", scale=1.5, color=STEEL)],
+    "L9_FortressGate": [dict(model="fortress_gate.glb", yaw=90, color=STONE)],
 }
 
 
@@ -644,10 +680,9 @@ def dress_props(w, i):
         if name in ("GameFailedd", "L6_Rocket", "L5_PatrolAlert") or name.endswith("_Chain"):
             continue
         if "_CP_" in name:
-            adopt(o, look("box", [2, 0.1, 2], GREEN))
+            adopt(o, look("box", [2, 0.1, 2], GREEN), checkpoint_flag())
         elif name in PROP_LOOKS:
-            shape, size, color = PROP_LOOKS[name]
-            adopt(o, look(shape, size, color))
+            adopt(o, *[prop_look(**k) for k in PROP_LOOKS[name]])
         elif any(p in name for p in PEOPLE):
             adopt(o, look("capsule", [0.7, 0.85, 0.7], CIVIL))
         else:
@@ -658,10 +693,25 @@ def dress_props(w, i):
         comp("BoxCollider", size=[10, 1, 10], center=[0, -0.5, 0])] + mesh("plane", GROUND[i])))
 
 
+def add_layout(w, i):
+    # The level's places and cover, on the floor the terrain will make for its play.
+    world, static = w.find(f"L{i}_World"), w.find(f"L{i}_Static")
+    adopt(world, level_layout.lay_out(w, i, level_layout.floor_of(world, static)))
+
+
 def add_terrain(w, i):
     world = w.find(f"L{i}_World")
     terrain.hide_flat_ground(w.find(f"L{i}_World/L{i}_Ground"))
     adopt(world, terrain.level_terrain(world, w.find(f"L{i}_Static"), i))
+
+
+def freight_train(train):
+    # Level 3's train across the crossing on the yard's track (along z), engine first; the
+    # whole train goes when play starts.
+    rust = [0.4, 0.2, 0.15, 1]
+    adopt(train, prop_look("train_engine.glb", at=(0, 0, 13.5), color=rust, name="Engine"),
+          prop_look("train_wagon.glb", at=(0, 0, 1), color=rust, name="Wagon1"),
+          prop_look("train_wagon.glb", at=(0, 0, -11), color=rust, name="Wagon2"))
 
 
 def dress(scene):
@@ -685,6 +735,7 @@ def dress(scene):
     chains(w)
     for i in range(10):
         dress_props(w, i)
+        add_layout(w, i)
         add_terrain(w, i)
-    adopt(w.find("FreightTrain"), look("box", [3.5, 4, 40], [0.4, 0.2, 0.15, 1]))
+    freight_train(w.find("FreightTrain"))
     return scene

@@ -73,12 +73,23 @@ def terrain(name, points, seed, position=None):
         riverbedDepth=0.6)])
 
 
-def level_terrain(world, static, i):
-    """Level i's terrain, under its world object (the level's things sit in the world and
-    static objects, both at the level's origin)."""
-    points = placed_points(world.get("children", [])) + placed_points(static.get("children", []))
+def level_points(world, static):
+    """What the play of a level places (its world and static objects, both at the level's
+    origin): the floor is sized to these. The level's layout stands inside that floor and
+    does not grow it."""
+    children = [c for c in world.get("children", []) if not c["name"].endswith("_Layout")]
+    points = placed_points(children) + placed_points(static.get("children", []))
     points.append((0.0, 0.0, 0.0))
-    return terrain(f"L{i}_Terrain", points, seed=101 + i)
+    return points
+
+
+def level_seed(i):
+    return 101 + i
+
+
+def level_terrain(world, static, i):
+    """Level i's terrain, under its world object."""
+    return terrain(f"L{i}_Terrain", level_points(world, static), seed=level_seed(i))
 
 
 def hide_flat_ground(ground):
