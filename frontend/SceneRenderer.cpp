@@ -144,7 +144,8 @@ std::vector<WorldDrawList::Item> SceneRenderer::ItemsToDraw(const engine::World&
         Upload(key, vertices);
     };
     std::vector<WorldDrawList::Item> items;
-    terrainMesh.AddBands(world, items, upload, [this](const std::string& key) { Release(key); });
+    terrainMesh.AddBands(world, camera.GetTransform().Position(), items, upload,
+                         [this](const std::string& key) { Release(key); });
     for (WorldDrawList::Item& item : WorldDrawList::Collect(world, camera)) {
         // A model that loads stands in for the primitive.
         if (item.modelFile.empty() || !models.AddParts(item, items, upload))
@@ -289,7 +290,8 @@ void SceneRenderer::Render(const engine::World& world, const engine::Camera& cam
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glEnable(GL_BLEND);
+    // The opaque world blends nothing (the sky turns blending on for what follows it).
+    glDisable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     litProgram.Use();
     SetFrameUniforms(litProgram, sun, shakenEye);
@@ -326,7 +328,11 @@ void SceneRenderer::Render(const engine::World& world, const engine::Camera& cam
             visible.push_back(p.item);
     }
     std::vector<DrawBatches::Batch> batches = DrawBatches::Group(visible);
-    batches.insert(batches.begin(), DrawBatches::Batch{"plane", {&ground}, false});
+    // The ground last of the opaque world: where the terrain covers it, the depth test
+    // drops it before it is shaded.
+    batches.insert(std::find_if(batches.begin(), batches.end(),
+                                [](const DrawBatches::Batch& b) { return b.seeThrough; }),
+                   DrawBatches::Batch{"plane", {&ground}, false});
     UploadInstances(batches, instanceBuffers[1]);
     size_t first = 0;
     bool skyDrawn = false;

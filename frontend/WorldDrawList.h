@@ -36,6 +36,8 @@ class WorldDrawList {
         float capsuleHeight = 2.0f;
         /// Drawn in its own colour, without sun, shade or haze (overlays such as health bars).
         bool unlit = false;
+        /// False where nothing could lie in its shadow (the terrain's floor).
+        bool castsShadow = true;
     };
 
     /// The items of `world` on the layers of `camera`'s culling mask.
