@@ -53,6 +53,16 @@ void GlProgram::Link(const char* vertexSource, const char* fragmentSource) {
     }
 }
 
+GLint GlProgram::Uniform(const char* name) const {
+    for (const auto& [known, location] : locations) {
+        if (known == name)
+            return location;
+    }
+    const GLint location = glGetUniformLocation(program, name);
+    locations.emplace_back(name, location);
+    return location;
+}
+
 GlProgram::~GlProgram() {
     glDeleteProgram(program);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -23,11 +24,14 @@ class GlProgram {
     GlProgram& operator=(const GlProgram&) = delete;
 
     void Use() const { glUseProgram(program); }
-    GLint Uniform(const char* name) const { return glGetUniformLocation(program, name); }
+    /// The location of uniform `name` (-1 when the program has none), asked of the driver
+    /// once per name: draws set uniforms by name many times a frame.
+    GLint Uniform(const char* name) const;
 
   private:
     static GLuint Compile(GLenum kind, const char* source);
     void Link(const char* vertexSource, const char* fragmentSource);
 
     GLuint program = 0;
+    mutable std::vector<std::pair<std::string, GLint>> locations;
 };

@@ -5,10 +5,13 @@
 
 #include <epoxy/gl.h>
 
-/// An off-screen picture: a colour texture with a depth buffer, remade when the size changes.
+/// An off-screen picture: a colour texture with a depth buffer (or without, for a pass that
+/// tests no depth), remade when the size changes.
 class RenderTarget {
   public:
-    RenderTarget() = default;
+    enum class Depth { Buffer, None };
+
+    explicit RenderTarget(Depth depth = Depth::Buffer) : withDepth(depth == Depth::Buffer) {}
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
@@ -31,4 +34,5 @@ class RenderTarget {
     GLuint depth = 0;
     int width = 0;
     int height = 0;
+    bool withDepth = true;
 };
