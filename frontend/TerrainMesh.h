@@ -27,7 +27,7 @@ class TerrainMesh {
   public:
     /// Cells along a chunk's side: small enough to drop what the view misses, big enough
     /// that a level is a few dozen chunks (each band of a chunk is a draw).
-    static constexpr int kChunkCells = 16;
+    static constexpr int kChunkCells = 24;
 
     struct Band {
         engine::Color color;
