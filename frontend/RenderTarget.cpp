@@ -51,8 +51,12 @@ void RenderTarget::Bind(int newWidth, int newHeight) {
 }
 
 std::vector<std::uint8_t> RenderTarget::ReadPixels() const {
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    return ReadBound(width, height);
+}
+
+std::vector<std::uint8_t> RenderTarget::ReadBound(int width, int height) {
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // GL's rows run from the bottom up.

@@ -25,6 +25,9 @@ class RenderTarget {
     int Height() const { return height; }
     /// RGBA rows from the top of the picture down.
     std::vector<std::uint8_t> ReadPixels() const;
+    /// The same of the frame buffer bound for reading (the window's own, too), `width` x
+    /// `height`.
+    static std::vector<std::uint8_t> ReadBound(int width, int height);
 
   private:
     void Release();
