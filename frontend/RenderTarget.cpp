@@ -50,11 +50,6 @@ void RenderTarget::Bind(int newWidth, int newHeight) {
     glViewport(0, 0, width, height);
 }
 
-std::vector<std::uint8_t> RenderTarget::ReadPixels() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    return ReadBound(width, height);
-}
-
 std::vector<std::uint8_t> RenderTarget::ReadBound(int width, int height) {
     std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

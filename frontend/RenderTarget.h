@@ -23,10 +23,8 @@ class RenderTarget {
     void BindForReading() const { glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer); }
     int Width() const { return width; }
     int Height() const { return height; }
-    /// RGBA rows from the top of the picture down.
-    std::vector<std::uint8_t> ReadPixels() const;
-    /// The same of the frame buffer bound for reading (the window's own, too), `width` x
-    /// `height`.
+    /// RGBA rows from the top of the picture down, of the frame buffer bound for reading
+    /// (the window's own, too), `width` x `height`.
     static std::vector<std::uint8_t> ReadBound(int width, int height);
 
   private:

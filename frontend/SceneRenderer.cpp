@@ -224,7 +224,8 @@ void SceneRenderer::DrawBatch(const DrawBatches::Batch& batch, size_t firstInsta
     glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(batch.items.size()));
 }
 
-void SceneRenderer::DrawShadowMap(const std::vector<Placed>& placed, const Matrix4& lightViewProj) {
+void SceneRenderer::DrawShadowMap(const std::vector<Placed>& placed, const Matrix4& lightViewProj,
+                                  const FrustumCuller& shadowed, Vector3 toSun) {
     GLint target = 0;
     GLint viewport[4] = {};
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
@@ -233,7 +234,8 @@ void SceneRenderer::DrawShadowMap(const std::vector<Placed>& placed, const Matri
     const FrustumCuller light(lightViewProj);
     std::vector<const WorldDrawList::Item*> casters;
     for (const Placed& p : placed) {
-        if (DrawBatches::CastsShadow(*p.item) && light.Visible(p.bounds))
+        if (DrawBatches::CastsShadow(*p.item) && light.Visible(p.bounds) &&
+            shadowed.VisibleAlong(p.bounds, -toSun, kCasterReach))
             casters.push_back(p.item);
     }
     const std::vector<DrawBatches::Batch> batches = DrawBatches::Group(casters);
@@ -250,7 +252,16 @@ void SceneRenderer::DrawShadowMap(const std::vector<Placed>& placed, const Matri
     UploadInstances(batches, instanceBuffers[0]);
     size_t first = 0;
     for (const DrawBatches::Batch& batch : batches) {
+        // A terrain has no overhangs: its side towards the sun, nearest the sun anyway, is
+        // all that casts (seen from the sun, its triangles' undersides are back faces).
+        const bool terrain = batch.meshKey.starts_with(TerrainMesh::kKeyPrefix);
+        if (terrain) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+        }
         DrawBatch(batch, first, true);
+        if (terrain)
+            glDisable(GL_CULL_FACE);
         first += batch.items.size();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -282,7 +293,11 @@ void SceneRenderer::Render(const engine::World& world, const engine::Camera& cam
         const ShadowFit::View view{shakenEye, eye.Rotation(), fov, aspect, kNearPlane};
         lightViewProj = ShadowFit::LightViewProj(view, sun.toSun, kShadowDistance,
                                                  shadowMap->Size(), kCasterReach);
-        DrawShadowMap(placed, lightViewProj);
+        // Only what can cast into the shadowed part of the view goes into the map.
+        const FrustumCuller shadowed(
+            Matrix4::Perspective(fov, aspect, kNearPlane, kShadowDistance) *
+            Matrix4::View(shakenEye, eye.Rotation()));
+        DrawShadowMap(placed, lightViewProj, shadowed, sun.toSun.Normalized());
     }
 
     glClearColor(0, 0, 0, 1);

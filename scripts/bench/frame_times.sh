@@ -9,7 +9,7 @@
 # env:   R=3            runs
 #        QUALITY=high   or low
 #        SIZE=1280x720  window size
-#        CORES=         e.g. 0,1: pins the run to those CPUs (taskset) and gives llvmpipe
+#        CORES=         e.g. 0,1 or 0-3: pins the run to those CPUs (taskset) and gives llvmpipe
 #                       as many threads (LP_NUM_THREADS), a small machine's budget
 #        SCENARIO=tests/scenarios/frontend/level4_combat.json
 #        BUILD=build    OUT=  a folder to keep each run's output in
@@ -24,7 +24,7 @@ mkdir -p "$OUT"
 pin=""
 if [ -n "$CORES" ]; then
   pin="taskset -c $CORES"
-  LP_NUM_THREADS=$(echo "$CORES" | tr ',' '\n' | wc -l)
+  LP_NUM_THREADS=$(taskset -c "$CORES" nproc)
   export LP_NUM_THREADS
 fi
 echo "quality=$QUALITY size=$SIZE cores=${CORES:-all} runs=$R load=$(cut -d' ' -f1-3 /proc/loadavg)"
