@@ -25,7 +25,7 @@ bool DrawBatches::SeeThrough(const WorldDrawList::Item& item) {
 }
 
 bool DrawBatches::CastsShadow(const WorldDrawList::Item& item) {
-    return !SeeThrough(item) && item.mesh != "plane" && item.mesh != "quad";
+    return item.castsShadow && !SeeThrough(item) && item.mesh != "plane" && item.mesh != "quad";
 }
 
 std::vector<DrawBatches::Batch> DrawBatches::Group(

@@ -25,6 +25,7 @@ class DrawBatches {
     static std::string MeshKey(const WorldDrawList::Item& item);
     /// Blended rather than opaque: a sprite, an unlit overlay or a colour with alpha.
     static bool SeeThrough(const WorldDrawList::Item& item);
-    /// Casts sun shadows: opaque and not flat (a plane or quad only shades itself).
+    /// Casts sun shadows: opaque, not flat (a plane or quad only shades itself) and not
+    /// marked as casting none.
     static bool CastsShadow(const WorldDrawList::Item& item);
 };

@@ -26,6 +26,15 @@ bool FrustumCuller::Visible(const Sphere& sphere) const {
     });
 }
 
+bool FrustumCuller::VisibleAlong(const Sphere& sphere, engine::Vector3 direction,
+                                 float length) const {
+    return std::all_of(planes.begin(), planes.end(), [&](const Plane& p) {
+        // The path's farthest point inside the plane: its start or its end.
+        const float start = p.normal.Dot(sphere.centre) + p.offset;
+        return start + std::max(p.normal.Dot(direction) * length, 0.0f) >= -sphere.radius;
+    });
+}
+
 FrustumCuller::Sphere FrustumCuller::WorldSphere(const Matrix4& model, const Sphere& local) {
     float scale = 0;
     for (int c = 0; c < 3; ++c) {

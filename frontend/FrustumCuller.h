@@ -17,6 +17,10 @@ class FrustumCuller {
 
     /// False only when the sphere lies wholly outside one plane.
     bool Visible(const Sphere& sphere) const;
+    /// The same for the sphere swept `length` along the unit `direction`: false only when
+    /// all of its path lies outside one plane. Along the sun's rays, whether what the sphere
+    /// holds can cast a shadow into the volume.
+    bool VisibleAlong(const Sphere& sphere, engine::Vector3 direction, float length) const;
     /// A mesh's local bounding sphere after `model` (the largest axis scale widens it).
     static Sphere WorldSphere(const Matrix4& model, const Sphere& local);
 

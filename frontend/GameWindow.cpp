@@ -50,7 +50,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the off-screen targets carry depth
+    // The 3D pass draws straight into the window when nothing comes after it.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     w->window = SDL_CreateWindow(
         "Canyon Strike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
         options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -73,7 +74,6 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string
         w->effects = std::make_unique<PostEffects>();
         w->ui = std::make_unique<UiRenderer>(*w->painter, *w->textures);
         w->sceneTarget = std::make_unique<RenderTarget>();
-        w->frameTarget = std::make_unique<RenderTarget>();
     } catch (const std::exception& e) {
         error = e.what();
         return nullptr;
@@ -91,7 +91,6 @@ GameWindow::~GameWindow() {
         painter.reset();
         textures.reset();
         sceneTarget.reset();
-        frameTarget.reset();
         SDL_GL_DeleteContext(context);
     }
     engine::Input::SetPointerCapturable(false);
@@ -211,14 +210,22 @@ void GameWindow::Render(engine::World& world, double dt) {
     engine::Camera* camera = engine::Camera::Active();
     const PostEffects::Settings settings =
         camera ? PostEffects::Settings::Of(world) : PostEffects::Settings{};
-    // Without an effect the 3D pass draws straight into the frame: one full-screen pass
-    // less, which the software renderer feels.
+    // Everything is drawn into the window itself; without an effect and at full size the 3D
+    // pass too. Each full-screen copy less is felt by the software renderer.
     const float worldScale = options.lowQuality ? kLowWorldScale : 1.0f;
     const int worldWidth = std::max(1, static_cast<int>(std::lround(width * worldScale)));
     const int worldHeight = std::max(1, static_cast<int>(std::lround(height * worldScale)));
     const bool scaled = worldWidth != width || worldHeight != height;
-    RenderTarget& sceneInto = settings.AnyOn() || scaled ? *sceneTarget : *frameTarget;
-    sceneInto.Bind(worldWidth, worldHeight);
+    const auto bindWindow = [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+    };
+    const bool viaTarget = settings.AnyOn() || scaled;
+    if (viaTarget) {
+        sceneTarget->Bind(worldWidth, worldHeight);
+    } else {
+        bindWindow();
+    }
     if (camera) {
         scene->Render(world, *camera, worldWidth, worldHeight);
     } else {
@@ -226,10 +233,10 @@ void GameWindow::Render(engine::World& world, double dt) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     if (settings.AnyOn()) {
-        frameTarget->Bind(width, height);
+        bindWindow();
         effects->Apply(sceneTarget->ColorTexture(), width, height, settings);
     } else if (scaled) {
-        frameTarget->Bind(width, height);
+        bindWindow();
         sceneTarget->BindForReading();
         glBlitFramebuffer(0, 0, worldWidth, worldHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                           GL_LINEAR);
@@ -249,25 +256,16 @@ void GameWindow::Render(engine::World& world, double dt) {
     drawnWidth = width;
     drawnHeight = height;
 
-    // Show the frame: copy the off-screen picture to the window.
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    frameTarget->BindForReading();
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (options.keepsFrames) {
+        bindWindow();
+        lastFrame = RenderTarget::ReadBound(width, height);
+    }
     SDL_GL_SwapWindow(window);
 }
 
-std::vector<std::uint8_t> GameWindow::FramePixels(int& width, int& height) const {
-    width = frameTarget->Width();
-    height = frameTarget->Height();
-    return frameTarget->ReadPixels();
-}
-
 std::optional<std::string> GameWindow::Screenshot(const std::filesystem::path& file) const {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> pixels = FramePixels(width, height);
-    if (width == 0)
-        return file.string() + ": no frame has been drawn yet";
-    return ScreenshotWriter::WritePng(file, width, height, pixels);
+    if (lastFrame.empty())
+        return file.string() + (options.keepsFrames ? ": no frame has been drawn yet"
+                                                    : ": this window keeps no frames");
+    return ScreenshotWriter::WritePng(file, drawnWidth, drawnHeight, lastFrame);
 }

@@ -43,6 +43,9 @@ class GameWindow {
         /// For slow machines: no sun shadows, and the world drawn at kLowWorldScale of the
         /// window's resolution and scaled up (the interface stays sharp).
         bool lowQuality = false;
+        /// Keeps a copy of every frame shown, for Screenshot (the window's own picture is
+        /// gone once it is shown).
+        bool keepsFrames = false;
     };
     static constexpr float kLowWorldScale = 0.66f;
 
@@ -62,12 +65,10 @@ class GameWindow {
     bool PushEvents(const std::vector<SDL_Event>& events, std::string& error);
     /// Draws `world` and shows it; `dt` moves the ad overlay's clocks on.
     void Render(engine::World& world, double dt);
-    /// The last frame shown, as a PNG file.
+    /// The last frame shown, as a PNG file (with `keepsFrames`).
     std::optional<std::string> Screenshot(const std::filesystem::path& file) const;
 
   private:
-    /// The last frame's pixels (RGBA, rows from the top) and size.
-    std::vector<std::uint8_t> FramePixels(int& width, int& height) const;
     explicit GameWindow(const Options& options);
     bool TakesInput() const { return !options.unattended || options.scriptedInput; }
     void UpdateCapture();
@@ -87,7 +88,7 @@ class GameWindow {
     std::unique_ptr<PostEffects> effects;
     std::unique_ptr<UiRenderer> ui;
     std::unique_ptr<RenderTarget> sceneTarget;
-    std::unique_ptr<RenderTarget> frameTarget;
+    std::vector<std::uint8_t> lastFrame;  // RGBA, rows from the top (with keepsFrames)
     AdOverlay ads;
     InputMapper input;
     std::vector<UiDrawList::Widget> widgets;  // as last drawn: clicks hit what was seen

@@ -84,7 +84,30 @@ PostEffects::~PostEffects() {
     glDeleteVertexArrays(1, &vertexArray);
 }
 
+PostEffects::Size PostEffects::PassSize(const Settings& settings, int width, int height) {
+    if (settings.blurRadius <= 0)
+        return {width, height};
+    return {std::max(1, (width + 1) / 2), std::max(1, (height + 1) / 2)};
+}
+
 void PostEffects::Apply(GLuint picture, int width, int height, const Settings& settings) {
+    const Size pass = PassSize(settings, width, height);
+    if (pass == Size{width, height}) {
+        Draw(picture, width, height, settings);
+        return;
+    }
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    reduced.Bind(pass.width, pass.height);
+    Draw(picture, width, height, settings);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+    reduced.BindForReading();
+    glViewport(0, 0, width, height);
+    glBlitFramebuffer(0, 0, pass.width, pass.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+}
+
+void PostEffects::Draw(GLuint picture, int width, int height, const Settings& settings) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     program.Use();

@@ -5,10 +5,13 @@
 
 #include <epoxy/gl.h>
 
-/// An off-screen picture: a colour texture with a depth buffer, remade when the size changes.
+/// An off-screen picture: a colour texture with a depth buffer (or without, for a pass that
+/// tests no depth), remade when the size changes.
 class RenderTarget {
   public:
-    RenderTarget() = default;
+    enum class Depth { Buffer, None };
+
+    explicit RenderTarget(Depth depth = Depth::Buffer) : withDepth(depth == Depth::Buffer) {}
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
@@ -20,8 +23,9 @@ class RenderTarget {
     void BindForReading() const { glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer); }
     int Width() const { return width; }
     int Height() const { return height; }
-    /// RGBA rows from the top of the picture down.
-    std::vector<std::uint8_t> ReadPixels() const;
+    /// RGBA rows from the top of the picture down, of the frame buffer bound for reading
+    /// (the window's own, too), `width` x `height`.
+    static std::vector<std::uint8_t> ReadBound(int width, int height);
 
   private:
     void Release();
@@ -31,4 +35,5 @@ class RenderTarget {
     GLuint depth = 0;
     int width = 0;
     int height = 0;
+    bool withDepth = true;
 };

@@ -192,7 +192,8 @@ std::vector<WorldDrawList::Item> SceneRenderer::ItemsToDraw(const engine::World&
     };
     models.NewFrame();
     std::vector<WorldDrawList::Item> items;
-    terrainMesh.AddBands(world, items, upload, [this](const std::string& key) { Release(key); });
+    terrainMesh.AddBands(world, camera.GetTransform().Position(), items, upload,
+                         [this](const std::string& key) { Release(key); });
     for (WorldDrawList::Item& item : WorldDrawList::Collect(world, camera)) {
         // A model that loads stands in for the primitive.
         if (item.modelFile.empty() || !models.AddParts(item, items, uploadModel))
@@ -278,7 +279,8 @@ void SceneRenderer::DrawBatch(const DrawBatches::Batch& batch, size_t firstInsta
     glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(batch.items.size()));
 }
 
-void SceneRenderer::DrawShadowMap(const std::vector<Placed>& placed, const Matrix4& lightViewProj) {
+void SceneRenderer::DrawShadowMap(const std::vector<Placed>& placed, const Matrix4& lightViewProj,
+                                  const FrustumCuller& shadowed, Vector3 toSun) {
     GLint target = 0;
     GLint viewport[4] = {};
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
@@ -287,7 +289,8 @@ void SceneRenderer::DrawShadowMap(const std::vector<Placed>& placed, const Matri
     const FrustumCuller light(lightViewProj);
     std::vector<const WorldDrawList::Item*> casters;
     for (const Placed& p : placed) {
-        if (DrawBatches::CastsShadow(*p.item) && light.Visible(p.bounds))
+        if (DrawBatches::CastsShadow(*p.item) && light.Visible(p.bounds) &&
+            shadowed.VisibleAlong(p.bounds, -toSun, kCasterReach))
             casters.push_back(p.item);
     }
     const std::vector<DrawBatches::Batch> batches = DrawBatches::Group(casters);
@@ -304,7 +307,16 @@ void SceneRenderer::DrawShadowMap(const std::vector<Placed>& placed, const Matri
     UploadInstances(batches, instanceBuffers[0]);
     size_t first = 0;
     for (const DrawBatches::Batch& batch : batches) {
+        // A terrain has no overhangs: its side towards the sun, nearest the sun anyway, is
+        // all that casts (seen from the sun, its triangles' undersides are back faces).
+        const bool terrain = batch.meshKey.starts_with(TerrainMesh::kKeyPrefix);
+        if (terrain) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+        }
         DrawBatch(batch, first, true);
+        if (terrain)
+            glDisable(GL_CULL_FACE);
         first += batch.items.size();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -337,7 +349,11 @@ void SceneRenderer::Render(const engine::World& world, const engine::Camera& cam
         lightViewProj = ShadowFit::LightViewProj(view, sun.toSun, kShadowDistance,
                                                  shadowMap->Size(), kCasterReach);
         SetSkinnedUniforms(sun, shakenEye, viewProj, &lightViewProj);
-        DrawShadowMap(placed, lightViewProj);
+        // Only what can cast into the shadowed part of the view goes into the map.
+        const FrustumCuller shadowed(
+            Matrix4::Perspective(fov, aspect, kNearPlane, kShadowDistance) *
+            Matrix4::View(shakenEye, eye.Rotation()));
+        DrawShadowMap(placed, lightViewProj, shadowed, sun.toSun.Normalized());
     } else {
         SetSkinnedUniforms(sun, shakenEye, viewProj, nullptr);
     }
@@ -347,7 +363,8 @@ void SceneRenderer::Render(const engine::World& world, const engine::Camera& cam
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glEnable(GL_BLEND);
+    // The opaque world blends nothing (the sky turns blending on for what follows it).
+    glDisable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     litProgram.Use();
     SetFrameUniforms(litProgram, sun, shakenEye);
@@ -384,7 +401,11 @@ void SceneRenderer::Render(const engine::World& world, const engine::Camera& cam
             visible.push_back(p.item);
     }
     std::vector<DrawBatches::Batch> batches = DrawBatches::Group(visible);
-    batches.insert(batches.begin(), DrawBatches::Batch{"plane", {&ground}, false});
+    // The ground last of the opaque world: where the terrain covers it, the depth test
+    // drops it before it is shaded.
+    batches.insert(std::find_if(batches.begin(), batches.end(),
+                                [](const DrawBatches::Batch& b) { return b.seeThrough; }),
+                   DrawBatches::Batch{"plane", {&ground}, false});
     UploadInstances(batches, instanceBuffers[1]);
     size_t first = 0;
     bool skyDrawn = false;

@@ -78,9 +78,10 @@ class SceneRenderer {
                           const engine::Vector3& eye) const;
     void DrawSky(const SunLight& sun, const engine::Vector3& eye, const Matrix4& cameraRotation,
                  float tanHalfFov, float aspect);
-    /// Draws the casters among `placed` into the shadow map; the caller's target is bound
-    /// again afterwards.
-    void DrawShadowMap(const std::vector<Placed>& placed, const Matrix4& lightViewProj);
+    /// Draws the casters among `placed` that can shade what `shadowed` holds into the
+    /// shadow map; the caller's target is bound again afterwards.
+    void DrawShadowMap(const std::vector<Placed>& placed, const Matrix4& lightViewProj,
+                       const FrustumCuller& shadowed, engine::Vector3 toSun);
     /// Puts every batch's instances into `buffer`, one after another, and draws from it.
     /// The shadow pass and the view have a buffer each: refilling the one a pass still
     /// draws from would make the software renderer finish that pass first.

@@ -53,36 +53,60 @@ engine::Color TerrainMesh::ColorOf(const engine::Heightfield& field, float heigh
 }
 
 std::vector<TerrainMesh::Band> TerrainMesh::Bands(const engine::Heightfield& field) {
-    std::vector<Band> bands;
-    auto bandFor = [&](Color color) -> Band& {
+    std::vector<Chunk> whole = Chunks(field, std::max({field.CellsX(), field.CellsZ(), 1}));
+    return whole.empty() ? std::vector<Band>{} : std::move(whole.front().bands);
+}
+
+std::vector<TerrainMesh::Chunk> TerrainMesh::Chunks(const engine::Heightfield& field,
+                                                    int chunkCells) {
+    chunkCells = std::max(chunkCells, 1);
+    std::vector<Chunk> chunks;
+    for (int j0 = 0; j0 < field.CellsZ(); j0 += chunkCells) {
+        for (int i0 = 0; i0 < field.CellsX(); i0 += chunkCells) {
+            const int i1 = std::min(i0 + chunkCells, field.CellsX());
+            const int j1 = std::min(j0 + chunkCells, field.CellsZ());
+            chunks.push_back(ChunkOf(field, i0, j0, i1, j1));
+        }
+    }
+    return chunks;
+}
+
+TerrainMesh::Chunk TerrainMesh::ChunkOf(const engine::Heightfield& field, int i0, int j0, int i1,
+                                        int j1) {
+    Chunk chunk;
+    std::vector<Band>& bands = chunk.bands;
+    auto bandFor = [&](Color color, bool casts) -> Band& {
         for (Band& b : bands) {
-            if (b.color == color)
+            if (b.color == color && b.castsShadow == casts)
                 return b;
         }
-        bands.push_back({color, {}});
+        bands.push_back({color, {}, casts});
         return bands.back();
     };
-    auto add = [&](int i0, int j0, int i1, int j1, int i2, int j2) {
-        const Vector3 a = field.Vertex(i0, j0), b = field.Vertex(i1, j1), c = field.Vertex(i2, j2);
+    auto add = [&](int ia, int ja, int ib, int jb, int ic, int jc) {
+        const Vector3 a = field.Vertex(ia, ja), b = field.Vertex(ib, jb), c = field.Vertex(ic, jc);
         const Vector3 n = FaceNormal(a, b, c);
         // Mid-way between the lowest and highest corner: both triangles of a ledge's riser
         // get the same band, so strata run level instead of in teeth.
-        const float height = 0.5f * (std::min({a.y, b.y, c.y}) + std::max({a.y, b.y, c.y}));
+        const float low = std::min({a.y, b.y, c.y}), high = std::max({a.y, b.y, c.y});
+        const float height = 0.5f * (low + high);
         const float river =
-            (field.RiverbedAt(i0, j0) + field.RiverbedAt(i1, j1) + field.RiverbedAt(i2, j2)) / 3;
-        auto& out = bandFor(ColorOf(field, height, n.y, river)).vertices;
+            (field.RiverbedAt(ia, ja) + field.RiverbedAt(ib, jb) + field.RiverbedAt(ic, jc)) / 3;
+        auto& out = bandFor(ColorOf(field, height, n.y, river), high > 0).vertices;
         out.push_back({a, n});
         out.push_back({b, n});
         out.push_back({c, n});
     };
-    for (int j = 0; j < field.CellsZ(); ++j) {
-        for (int i = 0; i < field.CellsX(); ++i) {
+    for (int j = j0; j < j1; ++j) {
+        for (int i = i0; i < i1; ++i) {
             // The physics' split: (00, 10, 11) and (00, 11, 01).
             add(i, j, i + 1, j, i + 1, j + 1);
             add(i, j, i + 1, j + 1, i, j + 1);
         }
     }
-    return bands;
+    chunk.centre = (field.Vertex(i0, j0) + field.Vertex(i1, j1)) * 0.5f;
+    chunk.centre.y = 0;
+    return chunk;
 }
 
 TerrainMesh::Uploaded& TerrainMesh::UploadedFor(
@@ -93,16 +117,22 @@ TerrainMesh::Uploaded& TerrainMesh::UploadedFor(
         return entry;
     entry.field = field;
     const std::string terrain = kKeyPrefix + std::to_string(nextTerrain++) + ":";
-    for (const Band& band : Bands(*field)) {
-        entry.keys.push_back(terrain + std::to_string(entry.keys.size()));
-        entry.colors.push_back(band.color);
-        upload(entry.keys.back(), band.vertices);
+    for (const Chunk& chunk : Chunks(*field)) {
+        UploadedChunk& uploadedChunk = entry.chunks.emplace_back();
+        uploadedChunk.centre = chunk.centre;
+        const std::string prefix = terrain + std::to_string(entry.chunks.size() - 1) + ":";
+        for (const Band& band : chunk.bands) {
+            uploadedChunk.bands.push_back({prefix + std::to_string(uploadedChunk.bands.size()),
+                                           band.color, band.castsShadow});
+            upload(uploadedChunk.bands.back().key, band.vertices);
+        }
     }
     return entry;
 }
 
-void TerrainMesh::AddBands(const engine::World& world, std::vector<WorldDrawList::Item>& items,
-                           const Upload& upload, const Release& release) {
+void TerrainMesh::AddBands(const engine::World& world, Vector3 eye,
+                           std::vector<WorldDrawList::Item>& items, const Upload& upload,
+                           const Release& release) {
     for (auto& [key, entry] : uploaded) entry.drawn = false;
     for (const engine::TerrainCollider* terrain : engine::TerrainCollider::LiveIn(world)) {
         std::shared_ptr<const engine::Heightfield> field = terrain->SharedField();
@@ -110,12 +140,21 @@ void TerrainMesh::AddBands(const engine::World& world, std::vector<WorldDrawList
             continue;
         Uploaded& entry = UploadedFor(field, upload);
         entry.drawn = true;
+        const Vector3 origin = terrain->Origin();
+        byDistance.clear();
+        for (const UploadedChunk& chunk : entry.chunks)
+            byDistance.emplace_back(Vector3::Distance(origin + chunk.centre, eye), &chunk);
+        std::sort(byDistance.begin(), byDistance.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
         WorldDrawList::Item band;
-        band.model = Matrix4::Translation(terrain->Origin());
-        for (size_t i = 0; i < entry.keys.size(); ++i) {
-            band.mesh = entry.keys[i];
-            band.color = entry.colors[i];
-            items.push_back(band);
+        band.model = Matrix4::Translation(origin);
+        for (const auto& [distance, chunk] : byDistance) {
+            for (const UploadedBand& uploadedBand : chunk->bands) {
+                band.mesh = uploadedBand.key;
+                band.color = uploadedBand.color;
+                band.castsShadow = uploadedBand.castsShadow;
+                items.push_back(band);
+            }
         }
     }
     for (auto it = uploaded.begin(); it != uploaded.end();) {
@@ -123,7 +162,9 @@ void TerrainMesh::AddBands(const engine::World& world, std::vector<WorldDrawList
             ++it;
             continue;
         }
-        for (const std::string& key : it->second.keys) release(key);
+        for (const UploadedChunk& chunk : it->second.chunks) {
+            for (const UploadedBand& band : chunk.bands) release(band.key);
+        }
         it = uploaded.erase(it);
     }
 }

@@ -43,6 +43,8 @@ class WorldDrawList {
         /// A posed skinned mesh: its skin's joint matrices, 16 floats each (column-major);
         /// null for a rigid one. Each such item is drawn on its own.
         std::shared_ptr<const std::vector<float>> jointPalette;
+        /// False where nothing could lie in its shadow (the terrain's floor).
+        bool castsShadow = true;
     };
 
     /// The items of `world` on the layers of `camera`'s culling mask.

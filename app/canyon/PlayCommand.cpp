@@ -121,7 +121,8 @@ RuntimeOptions PlayCommand::RunOptions() const {
 
 std::unique_ptr<GameWindow> PlayCommand::OpenWindow(bool scripted, SdlAudioMixer& mixer) const {
     GameWindow::Options windowOptions{width, height, scripted, options.dataFolder,
-                                      scripted && eventsFile.has_value(), quality == "low"};
+                                      scripted && eventsFile.has_value(), quality == "low",
+                                      screenshot.has_value() || !shotsAtMarks.empty()};
     std::string error;
     std::unique_ptr<GameWindow> window = GameWindow::Open(windowOptions, error);
     if (!window) {
