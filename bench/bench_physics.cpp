@@ -272,20 +272,16 @@ void StepStaticOnly(benchmark::State& state) {
     state.counters["ns_per_item"] = ns;
 }
 
-/// One prop moved, then one ray cast: the cast must see the prop where it is now,
-/// so it is the first query after a move every time.
-void RaycastAfterOneMove(benchmark::State& state) {
-    SharedLevel& level = LevelOf(static_cast<int>(state.range(0)));
+/// Casts the level's shots one an iteration, `before` running ahead of each, and reports
+/// the time a cast and the share that hit.
+template <class Before>
+void CastShots(benchmark::State& state, SharedLevel& level, Before&& before) {
     std::vector<Ray> rays = Shots(SpreadOf(level.count));
-    SceneObject* moved = level.props[7];
     double hits = 0;
     size_t next = 0;
-    float t = 0;
     double ns = NsPerIteration(state, [&] {
         for (auto _ : state) {
-            t += 0.01f;
-            const float reach = 0.5f * SpreadOf(level.count);
-            moved->GetTransform().SetPosition({std::sin(t) * reach, 1, std::cos(t) * reach});
+            before();
             const Ray& r = rays[next++ % rays.size()];
             RaycastHit hit;
             hits += level.physics->Raycast(r.origin, r.direction, 100, engine::kAllLayers, hit);
@@ -296,22 +292,22 @@ void RaycastAfterOneMove(benchmark::State& state) {
         hits / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 
+/// One prop moved, then one ray cast: the cast must see the prop where it is now,
+/// so it is the first query after a move every time.
+void RaycastAfterOneMove(benchmark::State& state) {
+    SharedLevel& level = LevelOf(static_cast<int>(state.range(0)));
+    SceneObject* moved = level.props[7];
+    float t = 0;
+    CastShots(state, level, [&] {
+        t += 0.01f;
+        const float reach = 0.5f * SpreadOf(level.count);
+        moved->GetTransform().SetPosition({std::sin(t) * reach, 1, std::cos(t) * reach});
+    });
+}
+
 /// The same ray casts with nothing moved: what the cast itself costs.
 void RaycastStillLevel(benchmark::State& state) {
-    SharedLevel& level = LevelOf(static_cast<int>(state.range(0)));
-    std::vector<Ray> rays = Shots(SpreadOf(level.count));
-    double hits = 0;
-    size_t next = 0;
-    double ns = NsPerIteration(state, [&] {
-        for (auto _ : state) {
-            const Ray& r = rays[next++ % rays.size()];
-            RaycastHit hit;
-            hits += level.physics->Raycast(r.origin, r.direction, 100, engine::kAllLayers, hit);
-        }
-    });
-    state.counters["ns_per_item"] = ns;
-    state.counters["hit_share"] =
-        hits / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    CastShots(state, LevelOf(static_cast<int>(state.range(0))), [] {});
 }
 
 /// One physics step with 100 barrels come to rest or still rolling among the
