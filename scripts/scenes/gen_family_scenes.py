@@ -93,7 +93,7 @@ def family_panel(family, active):
         obj("Heading", components=[text(family.heading, 640, 200, 700, 60, 34)]),
         *levels,
         obj("Back", components=ui_button([{"target": screen, "method": "OnBtnBack"}],
-                                         120, 660, "Back", w=160)),
+                                         120, 610, "Back", w=160)),
         obj("Loading", active=False, components=[image(color=[0, 0, 0, 0.9]),
                                                  text("Loading...", 640, 360, 400, 60, 32)]),
     ])
@@ -177,7 +177,7 @@ TIP_DESKTOP = ("W A S D move, the mouse aims, the left button fires, right butto
 def hud(objective, armour):
     children = [
         obj("Objective", components=[text(objective, 640, 30, 900, 40, 26)]),
-        obj("Tip", components=platform_text(TIP_TOUCH, TIP_DESKTOP, 640, 695, 1200, 30, 18)),
+        obj("Tip", components=platform_text(TIP_TOUCH, TIP_DESKTOP, 640, 645, 1200, 30, 18)),
         obj("PauseBtn", components=ui_button([{"target": "@Pause:PauseControl",
                                                "method": "OnTapPause"}], 1000, 40, "II",
                                              w=80)),
