@@ -72,6 +72,13 @@ void AdOverlay::Draw(Painter2D& painter, const UiLayout& layout) const {
             line.width -= 44 * s;
             line.height = std::min(r.height, 50 * s);
             painter.Text("Sponsored  " + view.detail, line, 15 * s, {0.15f, 0.2f, 0.3f, 1});
+            if (r.height > 120 * s) {
+                // A tall rectangle shows a stand-in picture below its line.
+                const UiLayout::PixelRect picture{r.x + 16 * s, r.y + 50 * s, r.width - 32 * s,
+                                                  r.height - 66 * s};
+                painter.Rect(picture, {0.55f, 0.68f, 0.85f, 1});
+                painter.Text("Your game here", picture, 24 * s, {1, 1, 1, 1});
+            }
             DrawBadge(painter, r, s);
             continue;
         }
