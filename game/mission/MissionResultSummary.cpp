@@ -30,8 +30,6 @@ std::string ReasonText(MissionTally::Failure reason, const std::string& other) {
             return "You were killed.";
         case MissionTally::Failure::RunnerEscaped:
             return "The runner escaped.";
-        case MissionTally::Failure::TimeUp:
-            return "Time ran out.";
         case MissionTally::Failure::None:
             break;
     }

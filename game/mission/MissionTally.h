@@ -7,7 +7,7 @@
 /// state: each mission scene's result summary clears it when the scene is created.
 class MissionTally {
   public:
-    enum class Failure { None, Killed, RunnerEscaped, TimeUp };
+    enum class Failure { None, Killed, RunnerEscaped };
 
     static void Reset();
 
