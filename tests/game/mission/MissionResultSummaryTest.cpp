@@ -32,9 +32,9 @@ TEST(MissionResultSummaryTest, StarsWeighTheTimeLeftAndTheHealthLeft) {
         int stars;
     };
     const Case cases[] = {
-        {1.0, 40, 60, true, 3},   {0.5, 30, 60, true, 3},   {0.49, 30, 60, true, 2},
-        {1.0, 29, 60, true, 2},   {0.2, 10, 60, true, 1},   {0.0, 0, 0, true, 1},
-        {0.9, 0, 0, false, 3},    {0.6, 0, 0, false, 2},    {0.3, 100, 200, false, 1},
+        {1.0, 40, 60, true, 3}, {0.5, 30, 60, true, 3}, {0.49, 30, 60, true, 2},
+        {1.0, 29, 60, true, 2}, {0.2, 10, 60, true, 1}, {0.0, 0, 0, true, 1},
+        {0.9, 0, 0, false, 3},  {0.6, 0, 0, false, 2},  {0.3, 100, 200, false, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(S::Stars(c.health, c.left, c.allowance, c.clock), c.stars)
