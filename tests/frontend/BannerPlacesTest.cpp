@@ -1,6 +1,7 @@
 // The ad SDK's banners sit where the game's own screens leave room: read from the game's
-// scene files, on each screen a player meets, no banner covers a control, a text or a HUD
-// item (bars, icons, counters). Only the large backgrounds of panels may lie under one.
+// scene files, on each screen a player meets and in three window shapes, no banner covers a
+// control, a text or a HUD item (bars, icons, counters). Only the large backgrounds of panels
+// may lie under one.
 
 #include <gtest/gtest.h>
 
@@ -90,14 +91,22 @@ std::vector<SimulatedAdSdk::BannerView> BannersOn(const Screen& screen) {
     return banners;
 }
 
+struct Window {
+    int width;
+    int height;
+};
+// The reference window, a 4:3 one and a wide phone.
+constexpr Window kWindows[] = {{1280, 720}, {1024, 768}, {2400, 1080}};
+
 bool Overlap(const UiLayout::PixelRect& a, const UiLayout::PixelRect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
            b.y < a.y + a.height;
 }
 
 // A panel's backdrop or a screen-wide overlay, which a banner may lie over.
-bool IsBackdrop(const UiDrawList::Widget& w) {
-    return w.kind == UiDrawList::Kind::Image && w.rect.width >= 640 && w.rect.height >= 360;
+bool IsBackdrop(const UiDrawList::Widget& w, const Window& window) {
+    return w.kind == UiDrawList::Kind::Image && w.rect.width * 2 >= window.width &&
+           w.rect.height * 2 >= window.height;
 }
 
 std::string Describe(const UiDrawList::Widget& w) {
@@ -133,7 +142,6 @@ class BannerPlacesTest : public ::testing::Test {
 };
 
 TEST_F(BannerPlacesTest, NoBannerCoversAControlATextOrAHudItemOnAnyScreen) {
-    const UiLayout layout(1280, 720);
     for (const Screen& screen : Screens()) {
         ASSERT_TRUE(world->LoadSceneNow(screen.scene)) << screen.scene;
         for (const char* path : screen.on) {
@@ -146,15 +154,19 @@ TEST_F(BannerPlacesTest, NoBannerCoversAControlATextOrAHudItemOnAnyScreen) {
             ASSERT_NE(object, nullptr) << screen.scene << ": " << path;
             object->SetActive(false);
         }
-        const std::vector<UiDrawList::Widget> widgets = UiDrawList::Collect(*world, layout);
-        ASSERT_FALSE(widgets.empty()) << screen.scene << " " << screen.name;
-        for (const SimulatedAdSdk::BannerView& banner : BannersOn(screen)) {
-            const UiLayout::PixelRect at = layout.Place(SimulatedAdViews::BannerRect(banner));
-            for (const UiDrawList::Widget& w : widgets) {
-                if (!IsBackdrop(w)) {
-                    EXPECT_FALSE(Overlap(at, w.rect))
-                        << screen.scene << " (" << screen.name << "): " << banner.adUnitId
-                        << " covers the " << Describe(w);
+        for (const Window& window : kWindows) {
+            const UiLayout layout(window.width, window.height);
+            const std::vector<UiDrawList::Widget> widgets = UiDrawList::Collect(*world, layout);
+            ASSERT_FALSE(widgets.empty()) << screen.scene << " " << screen.name;
+            for (const SimulatedAdSdk::BannerView& banner : BannersOn(screen)) {
+                const UiLayout::PixelRect at = layout.Place(SimulatedAdViews::BannerRect(banner));
+                for (const UiDrawList::Widget& w : widgets) {
+                    if (!IsBackdrop(w, window)) {
+                        EXPECT_FALSE(Overlap(at, w.rect))
+                            << screen.scene << " (" << screen.name << ", " << window.width << "x"
+                            << window.height << "): " << banner.adUnitId << " covers the "
+                            << Describe(w);
+                    }
                 }
             }
         }
