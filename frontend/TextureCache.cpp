@@ -76,6 +76,14 @@ std::optional<Picture> HudSprite(const std::string& name) {
             return {255, 255, 255, static_cast<std::uint8_t>(fade * fade * 255)};
         });
     }
+    if (name == "hint_arrow") {
+        // The main menu's hint: an arrow pointing left at the control to press.
+        return Drawn(64, [](float, float dx, float dy) -> std::array<std::uint8_t, 4> {
+            const bool head = dx > -0.85f && dx < 0.05f && std::abs(dy) < (dx + 0.85f) * 0.8f;
+            const bool shaft = dx >= 0.05f && dx < 0.85f && std::abs(dy) < 0.22f;
+            return {255, 255, 255, static_cast<std::uint8_t>(head || shaft ? 255 : 0)};
+        });
+    }
     return std::nullopt;
 }
 

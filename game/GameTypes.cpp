@@ -68,6 +68,7 @@
 #include "game/mission/LevelIntro.h"
 #include "game/mission/MissionAutopilot.h"
 #include "game/mission/MissionKitHooks.h"
+#include "game/mission/MissionResultSummary.h"
 #include "game/mission/Objective.h"
 #include "game/mission/Pexari_ObjectiveHandler.h"
 #include "game/mission/TimeController.h"
@@ -112,6 +113,7 @@ void RegisterGameTypes() {
     Kq27_Game_Controller::Register();
     KQ27_Panels_Handler::Register();
     TimeController::Register();
+    MissionResultSummary::Register();
     DamageManager::Register();
     Selvari_CharacterHealth::Register();
     HitEffect_Drulani::Register();

@@ -14,6 +14,7 @@
 #include "game/combat/Chartertwoo.h"
 #include "game/combat/Selvari_CharacterHealth.h"
 #include "game/mission/KQ27_Panels_Handler.h"
+#include "game/mission/MissionTally.h"
 #include "kit/character/AIController.h"
 #include "kit/character/CharacterMotor.h"
 
@@ -126,6 +127,7 @@ void Activedeer1::OnTriggerEnter(const engine::TriggerEvent& other) {
 
 void Activedeer1::FailMission() {
     engine::DebugLog::Log("Failllllll");
+    MissionTally::NoteFailure(MissionTally::Failure::RunnerEscaped);
     if (KQ27_Panels_Handler::instance)
         KQ27_Panels_Handler::instance->Dia_Failed();
     // Fires once: the zone's trigger goes off.

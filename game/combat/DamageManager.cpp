@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "game/combat/Drulani_RocketColisionChecker.h"
 #include "game/mission/KQ27_Panels_Handler.h"
+#include "game/mission/MissionTally.h"
 
 int32_t DamageManager::plHP = DamageManager::kPlayerPool;
 
@@ -102,6 +103,7 @@ void DamageManager::Dead() {
     if (Object()->CompareTag(kPlayerTag)) {
         // An invoke rather than a delayed destroy, so a retry in place can call it off.
         InvokeLater(kRemovePlayer, kPlayerRemovalDelay);
+        MissionTally::NoteFailure(MissionTally::Failure::Killed);
         if (engine::SceneObject* camera = world.FindWithTag(kMainCameraTag)) {
             if (auto* dialogs = camera->GetComponent<KQ27_Panels_Handler>())
                 dialogs->Dia_Failed();

@@ -6,8 +6,10 @@
 #include "engine/core/World.h"
 #include "engine/services/DebugLog.h"
 #include "game/combat/CharterScript.h"
+#include "game/combat/DamageManager.h"
 #include "game/combat/Objectscontt.h"
 #include "game/combat/Selvari_CharacterHealth.h"
+#include "game/mission/MissionTally.h"
 #include "game/mission/Pexari_ObjectiveHandler.h"
 #include "game/state/SceneObjects.h"
 #include "kit/character/AIController.h"
@@ -20,6 +22,7 @@
 namespace {
 
 constexpr std::string_view kEnemyTag = "Enemy";
+constexpr std::string_view kPlayerTag = "Player";
 constexpr std::string_view kExplosiveTag = "explosive";
 constexpr std::string_view kRigsTag = "objconn";
 constexpr float kLastShotHealth = 100;
@@ -34,6 +37,7 @@ void GunHitStep::Install() {
 void GunHitStep::Run(Gun& gun, engine::SceneObject& struck, const HitRecord& record) {
     auto* health = struck.GetComponent<Selvari_CharacterHealth>();
     AIController* ai = struck.GetComponent<AIController>();
+    CountPlayerHit(gun, struck);
     if (!ai) {
         Gun::SendHit(struck, record);
         if (health)
@@ -67,6 +71,17 @@ void GunHitStep::Run(Gun& gun, engine::SceneObject& struck, const HitRecord& rec
     }
     if (struck.CompareTag(kExplosiveTag))
         Gun::SendHit(struck, record);
+}
+
+void GunHitStep::CountPlayerHit(const Gun& gun, const engine::SceneObject& struck) {
+    const engine::SceneObject* by = gun.Holder();
+    if (!by || !by->CompareTag(kPlayerTag))
+        return;
+    // A target is what takes damage: a character, a vehicle or post, an explosive.
+    if (struck.GetComponent<Selvari_CharacterHealth>() || struck.GetComponent<AIController>() ||
+        struck.GetComponent<DamageManager>() || struck.CompareTag(kExplosiveTag)) {
+        MissionTally::NoteHit();
+    }
 }
 
 void GunHitStep::StartLastShot(const Gun& gun, engine::SceneObject& enemy, AIController& ai,

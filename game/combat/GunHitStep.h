@@ -18,6 +18,8 @@ class GunHitStep {
     static void Run(Gun& gun, engine::SceneObject& struck, const HitRecord& record);
 
   private:
+    /// A shot of the player's on a target counts towards his accuracy.
+    static void CountPlayerHit(const Gun& gun, const engine::SceneObject& struck);
     /// Freezes the enemy, marks where the bullet went in and cuts to the bullet camera.
     static void StartLastShot(const Gun& gun, engine::SceneObject& enemy, AIController& ai,
                               const HitRecord& record);

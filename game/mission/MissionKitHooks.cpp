@@ -4,6 +4,7 @@
 #include "game/combat/DamageManager.h"
 #include "game/combat/Selvari_CharacterHealth.h"
 #include "game/mission/Kq27_Game_Controller.h"
+#include "game/mission/MissionTally.h"
 #include "game/mission/Pexari_ObjectiveHandler.h"
 #include "kit/character/CharacterKitHooks.h"
 #include "kit/character/CharacterMotor.h"
@@ -27,10 +28,12 @@ bool MissionKitHooks::IsPaused() {
 
 void MissionKitHooks::DeathStep(CharacterMotor& motor) {
     if (motor.IsAI()) {
+        MissionTally::NoteKill();
         if (Pexari_ObjectiveHandler::instance)
             Pexari_ObjectiveHandler::instance->EnemyKilled();
         motor.DefaultDeathStep();
     } else if (motor.IsPlayer()) {
+        MissionTally::NoteFailure(MissionTally::Failure::Killed);
         if (Kq27_Game_Controller::instance) {
             Kq27_Game_Controller::instance->OnFailAfter(kPlayerFailDelay);
         }

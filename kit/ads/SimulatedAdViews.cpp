@@ -46,12 +46,12 @@ void SimulatedAdViews::ResetForTests() {
 engine::UiRect SimulatedAdViews::BannerRect(const SimulatedAdSdk::BannerView& banner) {
     using Position = AdMediationSdk::AdPosition;
     constexpr float kWidth = engine::UiRect::kReferenceWidth;
-    constexpr float kHeight = engine::UiRect::kReferenceHeight;
-    const bool big = banner.maxSize == AdMediationSdk::MaxAdSize::Width300Height250;
-    const float w = big ? 300 : 320;
-    const float h = big ? 250 : 50;
+    if (banner.maxSize == AdMediationSdk::MaxAdSize::Width300Height250)
+        return kMediumRectangleRect;
+    // The requested side is kept; the row is always the strip the layouts leave free at the
+    // bottom, since the top of every screen holds the HUD's bars, clock and counters.
+    const float w = kBannerSize.x;
     float x = kWidth / 2;
-    float y = kHeight / 2;
     switch (banner.position) {
         case Position::TopLeft:
         case Position::BottomLeft:
@@ -64,21 +64,7 @@ engine::UiRect SimulatedAdViews::BannerRect(const SimulatedAdSdk::BannerView& ba
         default:
             break;
     }
-    switch (banner.position) {
-        case Position::TopLeft:
-        case Position::TopCenter:
-        case Position::TopRight:
-            y = h / 2;
-            break;
-        case Position::BottomLeft:
-        case Position::BottomCenter:
-        case Position::BottomRight:
-            y = kHeight - h / 2;
-            break;
-        default:
-            break;
-    }
-    return {{x, y, 0}, {w, h, 0}};
+    return {{x, kBannerStripTop + kBannerSize.y / 2, 0}, kBannerSize};
 }
 
 engine::OverlayViews::View SimulatedAdViews::ViewOf(const FullScreen& ad) const {
@@ -106,7 +92,8 @@ std::vector<engine::OverlayViews::View> SimulatedAdViews::Views() const {
         for (const SimulatedAdSdk::BannerView& banner : sdk->VisibleBanners()) {
             engine::OverlayViews::View view;
             view.rect = BannerRect(banner);
-            view.title = "Ad  " + banner.adUnitId;
+            view.title = "Ad";
+            view.detail = banner.adUnitId;
             views.push_back(std::move(view));
         }
     }

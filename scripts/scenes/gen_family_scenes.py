@@ -10,7 +10,8 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
-from gen_scenes import image, platform_text, rect, soldier_template, text  # noqa: E402
+from gen_scenes import (image, platform_text, reason_line, rect, result_stats,  # noqa: E402
+                        result_summary, soldier_template, text)
 import terrain  # noqa: E402
 from figures import (ENEMY_UNIFORM, LAUNCHER, RIFLE, SOLDIER, TURRETS, animation,  # noqa: E402
                      figure, in_chosen_skin, in_hand, model_look, turret_look)
@@ -93,7 +94,7 @@ def family_panel(family, active):
         obj("Heading", components=[text(family.heading, 640, 200, 700, 60, 34)]),
         *levels,
         obj("Back", components=ui_button([{"target": screen, "method": "OnBtnBack"}],
-                                         120, 660, "Back", w=160)),
+                                         120, 610, "Back", w=160)),
         obj("Loading", active=False, components=[image(color=[0, 0, 0, 0.9]),
                                                  text("Loading...", 640, 360, 400, 60, 32)]),
     ])
@@ -177,7 +178,7 @@ TIP_DESKTOP = ("W A S D move, the mouse aims, the left button fires, right butto
 def hud(objective, armour):
     children = [
         obj("Objective", components=[text(objective, 640, 30, 900, 40, 26)]),
-        obj("Tip", components=platform_text(TIP_TOUCH, TIP_DESKTOP, 640, 695, 1200, 30, 18)),
+        obj("Tip", components=platform_text(TIP_TOUCH, TIP_DESKTOP, 640, 645, 1200, 30, 18)),
         obj("PauseBtn", components=ui_button([{"target": "@Pause:PauseControl",
                                                "method": "OnTapPause"}], 1000, 40, "II",
                                              w=80)),
@@ -202,12 +203,19 @@ def results(scene, next_scene, won_text, failed_text):
     if next_scene:
         won.append(obj("Next", components=link_button("Results/Won/Next", next_scene, 640, 500,
                                                       "Next mission")))
-    failed = [obj("Title", components=[text(failed_text, 640, 260, 900, 60, 36)]),
+    won.append(result_stats(330, 380))
+    failed = [obj("Title", components=[text("Mission failed", 640, 260, 900, 60, 36)]),
+              reason_line(y=320),
               obj("Retry", components=link_button("Results/Failed/Retry", scene, 640, 420,
                                                   "Try again")),
               obj("Back", components=link_button("Results/Failed/Back", FAMILIES_SCENE, 640,
                                                  500, "Back to missions"))]
-    return obj("Results", components=[comp("Canvas", sortOrder=5)], children=[
+    # Without a clock the rating weighs the health left; a way of losing of the level's own
+    # (the helicopter leaving) is the reason nobody reports.
+    summary = result_summary(f"@{PLAYER}", None, "@HUD", "Results/Won", "Results/Failed",
+                             other_reason=failed_text + "." if failed_text != "Mission failed"
+                             else None)
+    return obj("Results", components=[comp("Canvas", sortOrder=5), summary], children=[
         obj("Won", active=False, components=[image(color=[0, 0.2, 0, 0.7])], children=won),
         obj("Failed", active=False, components=[image(color=[0.3, 0, 0, 0.7])],
             children=failed),

@@ -468,13 +468,46 @@ def build_level(i, lvl):
     return {"All": objectives}, world, static, intro, preview
 
 
-def dialog(name, buttons, title):
+def dialog(name, buttons, title, extra=()):
     children = [obj("Title", components=[text(title, 640, 200, 600, 60, 40)])]
     for k, (bname, calls, hide) in enumerate(buttons):
         path = f"Dialogs/{name}/{bname}"
         children.append(obj(bname, components=button(path, calls, 640, 320 + 70 * k, hide,
                                                      label=bname)))
+    children += list(extra)
     return obj(name, active=False, components=[image(color=[0, 0, 0, 0.6])], children=children)
+
+
+STAR_COLOR = [1, 0.82, 0.25, 1]
+
+
+def result_stats(x, y):
+    """The success figures in a column left of the dialog's controls, written by the
+    result summary when the dialog opens: time taken, kills, accuracy and the stars."""
+    lines = [obj(line, components=[text("", x, y + 56 * k, 300, 44, 26)])
+             for k, line in enumerate(("Time", "Kills", "Accuracy"))]
+    stars = text("", x, y + 56 * 3 + 6, 300, 56, 44)
+    stars["color"] = STAR_COLOR
+    return obj("Stats", children=lines + [obj("Rating", components=[stars])])
+
+
+def reason_line(value="", y=258):
+    """Why the mission ended, under the dialog's title (and above the large ad's place)."""
+    return obj("Reason", components=[text(value, 640, y, 900, 36, 26)])
+
+
+def result_summary(player, clock, playing, success, failed, other_reason=None):
+    fields = dict(player=player, playingWhile=playing, successPanel=f"@{success}",
+                  failedPanel=f"@{failed}", timeText=f"@{success}/Stats/Time:Text",
+                  killsText=f"@{success}/Stats/Kills:Text",
+                  accuracyText=f"@{success}/Stats/Accuracy:Text",
+                  ratingText=f"@{success}/Stats/Rating:Text",
+                  reasonText=f"@{failed}/Reason:Text")
+    if clock:
+        fields["clock"] = clock
+    if other_reason:
+        fields["otherReason"] = other_reason
+    return comp("MissionResultSummary", **fields)
 
 
 DIALOGS = [
@@ -672,8 +705,14 @@ def build_scene(levels, order):
         obj("Tutorial", active=False, components=[image(color=[0, 0, 0, 0.7])]),
     ])
 
-    dialogs = obj("Dialogs", components=[comp("Canvas", sortOrder=5)],
-                  children=[dialog(name, buttons, title) for name, title, buttons in DIALOGS])
+    extras = {"Success": [result_stats(330, 320)], "Failed": [reason_line()],
+              "TimeUp": [reason_line("The clock ran out before the mission was done.")]}
+    dialogs = obj("Dialogs", components=[
+        comp("Canvas", sortOrder=5),
+        result_summary("@PlayerSoldier", "@HUD:TimeController", "@HUD/Clock",
+                       "Dialogs/Success", "Dialogs/Failed")],
+        children=[dialog(name, buttons, title, extras.get(name, ()))
+                  for name, title, buttons in DIALOGS])
 
     delayed_keys = []
     for t, value in ((0, "false"), (2, "true")):

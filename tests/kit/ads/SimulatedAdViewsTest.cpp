@@ -89,7 +89,7 @@ TEST_F(SimulatedAdViewsTest, ARewardedVideoCountsDownAndEndsByItself) {
     EXPECT_EQ(Titles(), std::vector<std::string>{"Advertisement|inter"});
 }
 
-TEST_F(SimulatedAdViewsTest, VisibleBannersSitAtTheirCornersInTheirSizeBelowAFullScreenAd) {
+TEST_F(SimulatedAdViewsTest, VisibleBannersSitInTheBottomStripOnTheirSideBelowAFullScreenAd) {
     sdk->RequestBanner("b", Position::BottomRight, Size::Width320Height50, "", "");
     sdk->RequestBanner("hidden", Position::TopLeft, Size::Width320Height50, "", "");
     sdk->HideBanner("hidden");
@@ -100,18 +100,26 @@ TEST_F(SimulatedAdViewsTest, VisibleBannersSitAtTheirCornersInTheirSizeBelowAFul
     const std::vector<OverlayViews::View> views = OverlayViews::Current();
     ASSERT_EQ(views.size(), 2u);
     EXPECT_EQ(views[0].kind, OverlayViews::Kind::Banner);
-    EXPECT_EQ(views[0].title, "Ad  b");
+    EXPECT_EQ(views[0].title, "Ad");
+    EXPECT_EQ(views[0].detail, "b");
     EXPECT_FALSE(views[0].closeControl);
     EXPECT_FLOAT_EQ(views[0].rect.center.x + views[0].rect.size.x / 2, 1280);
     EXPECT_FLOAT_EQ(views[0].rect.center.y + views[0].rect.size.y / 2, 720);
     EXPECT_FLOAT_EQ(views[0].rect.size.x, 320);
     EXPECT_EQ(views[1].kind, OverlayViews::Kind::FullScreen);
 
+    // A top banner is drawn in the same bottom strip, on its own side.
+    const engine::UiRect top =
+        SimulatedAdViews::BannerRect({"t", Position::TopLeft, Size::Width320Height50});
+    EXPECT_FLOAT_EQ(top.center.x - top.size.x / 2, 0);
+    EXPECT_FLOAT_EQ(top.center.y + top.size.y / 2, 720);
+    EXPECT_FLOAT_EQ(top.size.y, 50);
+
     const engine::UiRect big =
         SimulatedAdViews::BannerRect({"b", Position::TopCenter, Size::Width300Height250});
-    EXPECT_FLOAT_EQ(big.center.x, 640);
-    EXPECT_FLOAT_EQ(big.center.y - big.size.y / 2, 0);
+    EXPECT_FLOAT_EQ(big.size.x, 300);
     EXPECT_FLOAT_EQ(big.size.y, 250);
+    EXPECT_GT(big.center.y - big.size.y / 2, 0) << "below the HUD's top row";
 }
 
 }  // namespace
