@@ -171,6 +171,16 @@ std::optional<JsonFile::Error> JsonFile::ParseText(std::string_view text, nlohma
 
 std::optional<std::string> JsonFile::Read(const std::filesystem::path& file,
                                           nlohmann::json& value) {
+    std::string text;
+    if (auto error = ReadText(file, text))
+        return error;
+    if (auto error = Parse(text, value))
+        return file.string() + ": " + *error;
+    return std::nullopt;
+}
+
+std::optional<std::string> JsonFile::ReadText(const std::filesystem::path& file,
+                                              std::string& text) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         return file.string() + ": cannot read: " +
@@ -179,12 +189,11 @@ std::optional<std::string> JsonFile::Read(const std::filesystem::path& file,
     std::ifstream in(file, std::ios::binary);
     if (!in.is_open())
         return file.string() + ": cannot read: cannot open the file";
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::ostringstream read;
+    read << in.rdbuf();
     if (!in)
         return file.string() + ": cannot read: read error";
-    if (auto error = Parse(text.str(), value))
-        return file.string() + ": " + *error;
+    text = std::move(read).str();
     return std::nullopt;
 }
 

@@ -39,6 +39,9 @@ class JsonFile {
                                            nlohmann::json& value);
     /// Parses `text`; the error is Error::Message(). `value` is only set on success.
     static std::optional<std::string> Parse(std::string_view text, nlohmann::json& value);
+    /// Reads `file` whole into `text`; the error reads "FILE: cannot read: WHY".
+    static std::optional<std::string> ReadText(const std::filesystem::path& file,
+                                               std::string& text);
     /// Parses `text` (any bytes: a NUL byte is an error, not the end of the text).
     static std::optional<Error> ParseText(std::string_view text, nlohmann::json& value);
     /// What a JSON library error says, without its "[json.exception...]" prefix.

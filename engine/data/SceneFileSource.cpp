@@ -1,6 +1,7 @@
 #include "engine/data/SceneFileSource.h"
 
 #include "engine/core/EngineErrors.h"
+#include "engine/data/JsonFile.h"
 #include "engine/data/SceneFile.h"
 
 namespace engine {
@@ -13,15 +14,27 @@ std::filesystem::path SceneFileSource::FileOf(const std::string& name) const {
 }
 
 std::optional<std::string> SceneFileSource::Prepare(const std::string& name) {
-    prepared.reset();
+    prepared = nullptr;
     // The name comes from data and scenarios; it must stay a file inside the folder.
     if (!SceneFile::IsValidName(name)) {
         return "scene name \"" + name + "\" is not a plain file name";
     }
-    SceneDescription scene;
-    if (auto error = SceneFile::Load(FileOf(name), name, scene))
+    const std::filesystem::path file = FileOf(name);
+    std::string text;
+    if (auto error = JsonFile::ReadText(file, text))
         return error;
-    prepared = std::move(scene);
+    if (auto known = checked.find(name); known != checked.end() && known->second.text == text) {
+        prepared = known->second.scene;
+        return std::nullopt;
+    }
+    nlohmann::json document;
+    if (auto error = JsonFile::Parse(text, document))
+        return file.string() + ": " + *error;
+    auto scene = std::make_shared<SceneDescription>();
+    if (auto error = SceneFile::Parse(document, file.string(), name, *scene))
+        return error;
+    prepared = scene;
+    checked[name] = {std::move(text), std::move(scene)};
     return std::nullopt;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/SceneSource.h"
 #include "engine/data/SceneDescription.h"
@@ -10,7 +12,9 @@
 namespace engine {
 
 /// Scenes from the scene files of a folder: scene "Name" is "<folder>/Name.json".
-/// Prepare reads and checks a file whole, so a scene with an error never loads.
+/// Prepare reads and checks a file whole, so a scene with an error never loads. A file read
+/// again with the same text is not parsed again: its checked description is kept (levels
+/// reload their scene each time they start).
 class SceneFileSource : public SceneSource {
   public:
     explicit SceneFileSource(std::filesystem::path scenesFolder);
@@ -28,8 +32,14 @@ class SceneFileSource : public SceneSource {
     static std::optional<std::string> Check(const std::filesystem::path& file);
 
   private:
+    struct Checked {
+        std::string text;
+        std::shared_ptr<const SceneDescription> scene;
+    };
+
     std::filesystem::path folder;
-    std::optional<SceneDescription> prepared;
+    std::shared_ptr<const SceneDescription> prepared;
+    std::unordered_map<std::string, Checked> checked;  // by scene name
 };
 
 }  // namespace engine

@@ -134,6 +134,35 @@ TEST_F(SceneFileSourceTest, ASceneWithAnErrorIsRefusedAndTheCurrentSceneStays) {
     EXPECT_EQ(source.Prepare("../Base"), "scene name \"../Base\" is not a plain file name");
 }
 
+// A scene loaded again is not parsed again while its file holds the same text; a changed
+// file is read anew, and a broken one is refused even when an older text was good.
+TEST_F(SceneFileSourceTest, ASceneLoadedAgainFollowsItsFile) {
+    TempFolder folder;
+    SceneFileSource source(folder.Path());
+    world->SetSceneSource(&source);
+    world->SetBuildList({"Level"});
+    auto rootNames = [&] {
+        std::string names;
+        for (SceneObject* r : world->Roots()) names += r->Name() + " ";
+        return names;
+    };
+    WriteBytes(folder / "Level.json", R"({"objects": [{"name": "Hut"}, {"name": "Tower"}]})");
+    ASSERT_TRUE(world->LoadSceneNow("Level"));
+    ASSERT_TRUE(world->LoadSceneNow("Level"));
+    EXPECT_EQ(rootNames(), "Hut Tower ");
+
+    WriteBytes(folder / "Level.json", R"({"objects": [{"name": "Gate"}]})");
+    ASSERT_TRUE(world->LoadSceneNow("Level"));
+    EXPECT_EQ(rootNames(), "Gate ");
+
+    WriteBytes(folder / "Level.json", R"({"objects": [{"name": "Gate"})");
+    EXPECT_FALSE(world->LoadSceneNow("Level"));
+    WriteBytes(folder / "Level.json", R"({"objects": [{"name": "Gate"}]})");
+    ASSERT_TRUE(world->LoadSceneNow("Level"));
+    EXPECT_EQ(rootNames(), "Gate ");
+    EXPECT_EQ(EngineErrorCount(), 1u);  // the broken file's refusal
+}
+
 TEST_F(SceneFileSourceTest, AGoodSceneLoadsWhole) {
     EXPECT_FALSE(SceneFileSource::Check(kScenes / "Good.json"));
     SceneFileSource source(kScenes);
