@@ -88,3 +88,4 @@ screenshots: build
 	  --shot-at-mark fire=$(SHOTS)/family_level.png
 	@$(PLAY_SHOT)/soldier_death.json --shot-at-mark death=$(SHOTS)/soldier_death.png
 	@$(PLAY_SHOT)/helicopter_leaving.json --shot-at-mark leaving=$(SHOTS)/helicopter_leaving.png
+	@$(PLAY_SHOT)/hit_marker.json --shot-at-mark kill=$(SHOTS)/hit_marker.png
