@@ -19,6 +19,7 @@
 #include "kit/scene/PauseControl.h"
 #include "kit/scene/PlatformText.h"
 #include "kit/scene/SceneLink.h"
+#include "kit/scene/WorldSounds.h"
 #include "kit/weapons/Gunner.h"
 #include "kit/weapons/Projectile.h"
 #include "kit/weapons/RocketLauncher.h"
@@ -29,6 +30,7 @@ void RegisterKitTypes() {
     ObjectivesWatcher::Register();
     PauseControl::Register();
     PlatformText::Register();
+    WorldSounds::Register();
     CharacterMotor::Register();
     AIController::Register();
     CharacterAnimation::Register();

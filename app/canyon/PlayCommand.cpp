@@ -159,6 +159,7 @@ int PlayCommand::RunGame() {
         if (!window->PumpEvents(world))
             break;
         runtime.StepFrame();
+        mixer.Follow();
         timer.Drawing();
         window->Render(world, runtime.FixedStep());
         timer.Drawn();
@@ -207,6 +208,7 @@ int PlayCommand::RunScenario() {
             if (!world || !open)
                 return;
             open = window->PumpEvents(*world);
+            mixer.Follow();
             timer.Drawing();
             window->Render(*world, dt);
             timer.Drawn();
