@@ -7,7 +7,7 @@ HIT_COLOR = [1, 1, 1, 0.95]
 KILL_COLOR = [1, 0.18, 0.12, 1]
 NOTICE_COLOR = [1, 0.85, 0.35, 1]
 DAMAGE_COLOR = [0.95, 0.1, 0.05, 0.85]
-ARC_SIDE = 320  # the ring the arc sits on, round the crosshair
+ARC_SIDE = 400  # the ring the arc sits on, round the crosshair
 
 
 def rect(x, y, w, h):
