@@ -159,6 +159,12 @@ RECIPES = {
                                     noise(0.05, 0.5, 60, rng, smooth=0.1)),
     "impact_flesh": lambda rng: mix(tone(90, 0.12, 0.5, sweep=-0.4, release=0.1),
                                     noise(0.1, 0.4, 30, rng, smooth=0.8)),
+    # The magazine out, the new one in, the bolt: three clicks of falling pitch.
+    "reload": lambda rng: [v for part in (
+        tone(1800, 0.05, 0.35, release=0.03), [0.0] * int(0.25 * RATE),
+        mix(tone(1300, 0.06, 0.4, release=0.04), noise(0.04, 0.3, 50, rng, smooth=0.3)),
+        [0.0] * int(0.2 * RATE), mix(tone(900, 0.08, 0.45, sweep=-0.2, release=0.05),
+                                     noise(0.06, 0.4, 40, rng, smooth=0.2))) for v in part],
     "footstep": lambda rng: mix(noise(0.09, 0.5, 40, rng, smooth=0.7),
                                 tone(70, 0.06, 0.3, release=0.05)),
     "helicopter_rotor": lambda rng: chopped(mix(steady_noise(2.0, 0.45, rng, 0.9),

@@ -102,7 +102,11 @@ void HitFeedback::ShowMarker(Outcome outcome, bool character) {
         markerLeft = markerSeconds;
     }
     if (kill && killNotice) {
+        // Kills while the notice still shows count up on it.
+        killStreak = noticeLeft > 0 ? killStreak + 1 : 1;
         killNotice->text = character ? killText : destroyedText;
+        if (killStreak > 1)
+            killNotice->text += " x" + std::to_string(killStreak);
         Show(killNotice.Get(), true);
         noticeLeft = noticeSeconds;
     }

@@ -15,8 +15,9 @@ struct HitRecord;
 
 /// How the HUD answers the player's shooting: a hit marker on the crosshair for every shot of
 /// his that struck something with health (the kill marker and a kill notice when the shot
-/// finished it), an arc round the crosshair towards whoever shot him, and the crosshair
-/// spreading while he moves and fires. Only HUD widgets change: no game result depends on it.
+/// finished it, counting the kills that follow while it shows), an arc round the crosshair
+/// towards whoever shot him, and the crosshair spreading while he moves and fires. Only HUD
+/// widgets change: no game result depends on it.
 class HitFeedback : public engine::Behaviour {
   public:
     /// What one hit step did, as the HUD tells it.
@@ -76,6 +77,7 @@ class HitFeedback : public engine::Behaviour {
     float damageLeft = 0;
     float fireKick = 0;
     float spread = 0;
+    int32_t killStreak = 0;
     uint32_t shotsSeen = 0;
     engine::Vector3 crosshairSize;
     bool sizeKnown = false;

@@ -64,6 +64,12 @@ TEST_F(HitFeedbackTest, AHitShowsTheHitMarkerAndTheKillingShotTheKillMarkerAndNo
     EXPECT_TRUE(notice->Object()->ActiveSelf());
     EXPECT_EQ(notice->text, "ENEMY KILLED");
 
+    // A second kill while the notice shows counts on it.
+    SceneObject* second = Character("Enemy2", "Enemy", {2, 0, 10}, 5);
+    engine::test::StepSeconds(*world, 0.1);
+    ASSERT_EQ(ShootAt(*second), Gun::Shot::Hit);
+    EXPECT_EQ(notice->text, "ENEMY KILLED x2");
+
     // The markers go after their time, the notice later.
     engine::test::StepSeconds(*world, feedback->markerSeconds + 0.05);
     EXPECT_FALSE(killMarker->ActiveSelf());
