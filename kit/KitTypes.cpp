@@ -17,6 +17,7 @@
 #include "kit/pools/SpawnPool.h"
 #include "kit/scene/ObjectivesWatcher.h"
 #include "kit/scene/PauseControl.h"
+#include "kit/scene/PlacedSound.h"
 #include "kit/scene/PlatformText.h"
 #include "kit/scene/SceneLink.h"
 #include "kit/scene/WorldSounds.h"
@@ -31,6 +32,7 @@ void RegisterKitTypes() {
     PauseControl::Register();
     PlatformText::Register();
     WorldSounds::Register();
+    PlacedSound::Register();
     CharacterMotor::Register();
     AIController::Register();
     CharacterAnimation::Register();

@@ -1,12 +1,18 @@
 """The sounds of shooting and of the world, added to every scene with a player: each kit Gun
 without a sound of its own gets the rifle's report (the player's) or the enemies' duller one;
-the shot effects get their impact and launch sounds; WorldSounds plays the footsteps, the
+the shot effects get their impact and launch sounds, explosions a blast heard from where they
+go up; WorldSounds plays the footsteps, the
 helicopters' rotors and the vehicles' engines where they are (only where a sound device
 listens). The clips are made by scripts/gen_audio.py."""
 from scene_blocks import comp, obj
 
 PLAYER_SHOT = "rifle_shot"
 ENEMY_SHOT = "enemy_shot"
+BLAST = "explosion_blast"
+EXPLOSIONS = ("ExplosionFX", "Explosion")
+# The explosion sound the game plays flat on the HUD, turned down: the blast heard from where
+# the explosion is carries its direction.
+FLAT_EXPLOSION_VOLUME = 0.5
 IMPACTS = dict(dustSound="impact_dust", metalSound="impact_metal", bloodSound="impact_flesh",
                launchSound="rocket_launch")
 
@@ -29,6 +35,11 @@ def add_sounds(scene, player="PlayerSoldier"):
                 c["shotSound"] = PLAYER_SHOT if mine else ENEMY_SHOT
             elif c["type"] == "ShotEffects":
                 c.update(IMPACTS)
+            elif path == "HUD" and c["type"] == "AudioSource" and c.get("clip") == "expsound":
+                c["volume"] = FLAT_EXPLOSION_VOLUME
+    for t in scene.get("templates", []):
+        if t["name"] in EXPLOSIONS:
+            t.setdefault("components", []).append(comp("PlacedSound", clip=BLAST))
     scene["objects"].append(obj("WorldSounds", components=[comp(
         "WorldSounds", footstepSound="footstep", rotorSound="helicopter_rotor",
         engineSound="vehicle_engine",

@@ -12,31 +12,10 @@
 #include "kit/character/CharacterMotor.h"
 #include "tests/kit/character/KitTest.h"
 #include "tests/support/FrameStepper.h"
+#include "tests/support/RecordingAudioSink.h"
 
 namespace engine::test {
 namespace {
-
-class RecordingSink : public AudioSink {
-  public:
-    struct Call {
-        std::string what;
-        std::string clip;
-        AudioPlacement at;
-    };
-    void Play(Handle, const AudioClip& clip, bool loop, float, const AudioPlacement& at) override {
-        calls.push_back({loop ? "loop" : "play", clip.name, at});
-    }
-    void PlayOneShot(Handle, const AudioClip& clip, float, const AudioPlacement& at) override {
-        calls.push_back({"one_shot", clip.name, at});
-    }
-    void Stop(Handle) override { calls.push_back({"stop", "", {}}); }
-    int Count(const std::string& what, const std::string& clip = "") const {
-        int n = 0;
-        for (const Call& c : calls) n += c.what == what && (clip.empty() || c.clip == clip);
-        return n;
-    }
-    std::vector<Call> calls;
-};
 
 class WorldSoundsTest : public KitTest {
   protected:
@@ -69,7 +48,7 @@ class WorldSoundsTest : public KitTest {
         }
     }
 
-    RecordingSink sink;
+    RecordingAudioSink sink;
     WorldSounds* sounds = nullptr;
     SceneObject* walker = nullptr;
 };
