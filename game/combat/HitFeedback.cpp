@@ -10,11 +10,13 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/combat/DamageManager.h"
 #include "game/combat/Selvari_CharacterHealth.h"
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/Gun.h"
 #include "kit/character/GunHooks.h"
 #include "kit/character/HitRecord.h"
+#include "kit/weapons/Projectile.h"
 
 namespace {
 
@@ -56,6 +58,17 @@ void HitFeedback::Install() {
             live->OnHit(struck, record, outcome);
         }
     };
+    Projectile::onStrike = [](const Projectile& shot, engine::SceneObject& struck,
+                              bool wasActive) {
+        HitFeedback* live = Live();
+        if (!live)
+            return;
+        // The damage step ran: a destroyed object is switched off, a dead one no longer stands.
+        const bool after = struck.ActiveInHierarchy() && Standing(struck);
+        const Outcome outcome =
+            HasHealth(struck) ? Judge(wasActive, after) : Outcome::None;
+        live->OnStrike(shot.owner.Get(), struck, shot.GetTransform().Forward(), outcome);
+    };
 }
 
 HitFeedback::Outcome HitFeedback::Judge(bool aliveBefore, bool aliveAfter) {
@@ -66,11 +79,13 @@ HitFeedback::Outcome HitFeedback::Judge(bool aliveBefore, bool aliveAfter) {
 
 bool HitFeedback::HasHealth(const engine::SceneObject& object) {
     return object.GetComponent<CharacterMotor>() ||
-           object.GetComponent<Selvari_CharacterHealth>();
+           object.GetComponent<Selvari_CharacterHealth>() || object.GetComponent<DamageManager>();
 }
 
 bool HitFeedback::Standing(const engine::SceneObject& object) {
     if (const auto* motor = object.GetComponent<CharacterMotor>(); motor && !motor->IsAlive())
+        return false;
+    if (const auto* points = object.GetComponent<DamageManager>(); points && points->HP <= 0)
         return false;
     const auto* health = object.GetComponent<Selvari_CharacterHealth>();
     return !health || health->Health > 0;
@@ -91,6 +106,17 @@ void HitFeedback::OnHit(const engine::SceneObject& struck, const HitRecord& reco
         ShowMarker(outcome, struck.GetComponent<CharacterMotor>() != nullptr);
     if (&struck == self)
         ShowDamageFrom(record.direction);
+}
+
+void HitFeedback::OnStrike(const engine::SceneObject* owner, const engine::SceneObject& struck,
+                           engine::Vector3 flying, Outcome outcome) {
+    const engine::SceneObject* self = player.Get();
+    if (!self)
+        return;
+    if (owner == self && outcome != Outcome::None)
+        ShowMarker(outcome, struck.GetComponent<CharacterMotor>() != nullptr);
+    if (&struck == self)
+        ShowDamageFrom(-flying);
 }
 
 void HitFeedback::ShowMarker(Outcome outcome, bool character) {

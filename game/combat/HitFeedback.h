@@ -44,17 +44,21 @@ class HitFeedback : public engine::Behaviour {
     /// How fast the firing part of the spread settles, per second.
     float spreadRecovery = 4;
 
-    /// Puts the feedback round the game's hit step (GunHooks::hitStep); call after it is set.
+    /// Puts the feedback round the game's hit step (GunHooks::hitStep; call after it is set)
+    /// and after every projectile's strike.
     static void Install();
     /// What a hit did to `struck`, from whether it was standing before and after.
     static Outcome Judge(bool aliveBefore, bool aliveAfter);
-    /// Whether `object` still stands: its motor alive and its health above 0 (either may
-    /// be absent; with neither it has no health to show hits on).
+    /// Whether `object` still stands: its motor alive, its health and hit points above 0 (any
+    /// may be absent; with none it has nothing to show hits on).
     static bool Standing(const engine::SceneObject& object);
     static bool HasHealth(const engine::SceneObject& object);
 
     /// One hit of `record.attacker` on `struck`, told after the hit step.
     void OnHit(const engine::SceneObject& struck, const HitRecord& record, Outcome outcome);
+    /// A rocket or shell of `owner` struck `struck`, coming along `flying`.
+    void OnStrike(const engine::SceneObject* owner, const engine::SceneObject& struck,
+                  engine::Vector3 flying, Outcome outcome);
     /// The sixteenth of a turn (0 ahead, clockwise) that `towardsShooter` points to as seen
     /// along `viewForward`.
     static int32_t Sixteenth(engine::Vector3 towardsShooter, engine::Vector3 viewForward);

@@ -6,7 +6,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/combat/DamageManager.h"
 #include "game/state/Game_Mode.h"
+#include "kit/weapons/Projectile.h"
 #include "tests/game/combat/LastShotScene.h"
 
 namespace combat_test {
@@ -121,6 +123,40 @@ TEST_F(HitFeedbackTest, AShotOnThePlayerPointsTheArcAtTheShooter) {
     EXPECT_FALSE(hitMarker->ActiveSelf()) << "his hits on the player are not the player's hits";
     engine::test::StepSeconds(*world, feedback->damageSeconds + 0.05);
     EXPECT_FALSE(arc->Object()->ActiveSelf());
+}
+
+TEST_F(HitFeedbackTest, RocketsOfThePlayerMarkWhatTheyDestroyAndShellsOnHimShowTheArc) {
+    auto fire = [&](SceneObject* owner, Vector3 from, Vector3 towards) {
+        SceneObject* shell = world->CreateObject("Shell");
+        shell->GetTransform().SetPosition(from);
+        shell->GetTransform().SetRotation(engine::Quaternion::LookRotation(towards - from));
+        auto* projectile = shell->AddComponent<Projectile>();
+        projectile->damage = 100;
+        projectile->owner = owner;
+        ASSERT_TRUE(engine::test::StepUntil(*world, [&] { return projectile->HasHit(); }, 60));
+    };
+    // A car of 150 hit points, 10 m ahead: the second rocket takes it (no hub here to blow it
+    // up, so it stays, at no hit points).
+    SceneObject* car = world->CreateObject("Car");
+    car->SetTag("car1");
+    car->GetTransform().SetPosition({0, 0, 10});
+    AddBody(*car);
+    auto* points = car->AddComponent<DamageManager>();
+    engine::test::Step(*world);
+    points->HP = 150;  // after its start's own figure
+    fire(player, {0, 1, 1}, {0, 1, 10});
+    EXPECT_TRUE(hitMarker->ActiveSelf());
+    EXPECT_FALSE(killMarker->ActiveSelf());
+    fire(player, {0, 1, 1}, {0, 1, 10});
+    EXPECT_TRUE(killMarker->ActiveSelf());
+    EXPECT_EQ(notice->text, "TARGET DESTROYED");
+
+    // A shell from a tank on his left.
+    SceneObject* tank = world->CreateObject("Tank");
+    tank->GetTransform().SetPosition({-30, 0, 0});
+    fire(tank, {-20, 1, 0}, {0, 1, 0});
+    EXPECT_TRUE(arc->Object()->ActiveSelf());
+    EXPECT_EQ(arc->sprite, "damage_arc_12");
 }
 
 TEST(HitFeedbackSixteenthTest, CountsClockwiseFromAheadAsSeenAlongTheView) {
