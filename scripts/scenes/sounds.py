@@ -4,6 +4,7 @@ the shot effects get their impact and launch sounds, explosions a blast heard fr
 go up; WorldSounds plays the footsteps, the
 helicopters' rotors and the vehicles' engines where they are (only where a sound device
 listens). The clips are made by scripts/gen_audio.py."""
+from effects import METAL_LAYERS
 from scene_blocks import comp, obj
 
 PLAYER_SHOT = "rifle_shot"
@@ -37,6 +38,10 @@ def add_sounds(scene, player="PlayerSoldier"):
                 c.update(IMPACTS)
             elif path == "HUD" and c["type"] == "AudioSource" and c.get("clip") == "expsound":
                 c["volume"] = FLAT_EXPLOSION_VOLUME
+    if not any(o["name"] == "ShotEffects" for o in scene["objects"]):
+        # Sounds only: with no effects to copy, the impacts and launches are heard, not seen.
+        scene["objects"].append(obj("ShotEffects", components=[comp(
+            "ShotEffects", metalLayers=METAL_LAYERS, **IMPACTS)]))
     for t in scene.get("templates", []):
         if t["name"] in EXPLOSIONS:
             t.setdefault("components", []).append(comp("PlacedSound", clip=BLAST))
@@ -44,5 +49,6 @@ def add_sounds(scene, player="PlayerSoldier"):
         "WorldSounds", footstepSound="footstep", rotorSound="helicopter_rotor",
         engineSound="vehicle_engine",
         rotorModels=["helicopter.glb"],
-        engineModels=["car.glb", "jeep.glb", "truck.glb", "apc.glb", "tank.glb"])]))
+        engineModels=["car.glb", "jeep.glb", "truck.glb", "apc.glb", "tank.glb", "jet.glb",
+                      "train_engine.glb"])]))
     return scene
