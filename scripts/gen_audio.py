@@ -166,9 +166,9 @@ RECIPES = {
         [0.0] * int(0.2 * RATE), mix(tone(900, 0.08, 0.45, sweep=-0.2, release=0.05),
                                      noise(0.06, 0.4, 40, rng, smooth=0.2))) for v in part],
     # A deep boom under a long rumble, louder and longer than the game's flat explosion.
-    "explosion_blast": lambda rng: mix(tone(55, 0.9, 0.7, sweep=-0.5, release=0.6),
-                                       noise(0.12, 0.9, 20, rng, smooth=0.3),
-                                       noise(1.6, 0.6, 2.2, rng, smooth=0.92)),
+    "explosion_blast": lambda rng: mix(tone(55, 0.9, 0.5, sweep=-0.5, release=0.6),
+                                       noise(0.12, 0.6, 20, rng, smooth=0.3),
+                                       noise(1.6, 0.45, 2.2, rng, smooth=0.92)),
     "footstep": lambda rng: mix(noise(0.09, 0.5, 40, rng, smooth=0.7),
                                 tone(70, 0.06, 0.3, release=0.05)),
     "helicopter_rotor": lambda rng: chopped(mix(steady_noise(2.0, 0.45, rng, 0.9),
