@@ -102,8 +102,10 @@ void HitFeedback::OnHit(const engine::SceneObject& struck, const HitRecord& reco
     const engine::SceneObject* self = player.Get();
     if (!self)
         return;
-    if (record.attacker.Get() == self && outcome != Outcome::None)
+    if (record.attacker.Get() == self && outcome != Outcome::None) {
         ShowMarker(outcome, struck.GetComponent<CharacterMotor>() != nullptr);
+        Credit(struck, outcome);
+    }
     if (&struck == self)
         ShowDamageFrom(record.direction);
 }
@@ -113,10 +115,25 @@ void HitFeedback::OnStrike(const engine::SceneObject* owner, const engine::Scene
     const engine::SceneObject* self = player.Get();
     if (!self)
         return;
-    if (owner == self && outcome != Outcome::None)
+    if (owner == self && outcome != Outcome::None) {
         ShowMarker(outcome, struck.GetComponent<CharacterMotor>() != nullptr);
+        Credit(struck, outcome);
+    }
     if (&struck == self)
         ShowDamageFrom(-flying);
+}
+
+void HitFeedback::Credit(const engine::SceneObject& struck, Outcome outcome) {
+    credited = outcome == Outcome::Hit ? engine::ObjectRef(&struck) : engine::ObjectRef();
+}
+
+void HitFeedback::CheckCredited() {
+    const engine::SceneObject* target = credited.Get();
+    if (!target || (target->ActiveInHierarchy() && Standing(*target)))
+        return;
+    const bool character = target->GetComponent<CharacterMotor>() != nullptr;
+    credited = engine::ObjectRef();
+    ShowMarker(Outcome::Kill, character);
 }
 
 void HitFeedback::ShowMarker(Outcome outcome, bool character) {
@@ -192,6 +209,7 @@ void HitFeedback::Update() {
         Show(killNotice.Get(), false);
     if (RunsOut(damageLeft, dt) && damageArc)
         Show(damageArc.Get(), false);
+    CheckCredited();
     UpdateSpread(dt);
 }
 

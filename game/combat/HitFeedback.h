@@ -15,7 +15,8 @@ struct HitRecord;
 
 /// How the HUD answers the player's shooting: a hit marker on the crosshair for every shot of
 /// his that struck something with health (the kill marker and a kill notice when the shot
-/// finished it, counting the kills that follow while it shows), an arc round the crosshair
+/// finished it, or when the last one he hit falls later, as under the bullet camera; counting
+/// the kills that follow while it shows), an arc round the crosshair
 /// towards whoever shot him, and the crosshair spreading while he moves and fires. Only HUD
 /// widgets change: no game result depends on it.
 class HitFeedback : public engine::Behaviour {
@@ -70,6 +71,10 @@ class HitFeedback : public engine::Behaviour {
 
   private:
     void ShowMarker(Outcome outcome, bool character);
+    /// Remembers what the player's hit left standing, or forgets it once he finished it.
+    void Credit(const engine::SceneObject& struck, Outcome outcome);
+    /// The kill of the last one hit, once he no longer stands.
+    void CheckCredited();
     void ShowDamageFrom(engine::Vector3 towardsShooter);
     void UpdateSpread(float dt);
     uint32_t PlayerShots() const;
@@ -83,6 +88,7 @@ class HitFeedback : public engine::Behaviour {
     float spread = 0;
     int32_t killStreak = 0;
     uint32_t shotsSeen = 0;
+    engine::ObjectRef credited;
     engine::Vector3 crosshairSize;
     bool sizeKnown = false;
 };

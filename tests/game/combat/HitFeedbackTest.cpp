@@ -80,6 +80,25 @@ TEST_F(HitFeedbackTest, AHitShowsTheHitMarkerAndTheKillingShotTheKillMarkerAndNo
     EXPECT_FALSE(notice->Object()->ActiveSelf());
 }
 
+TEST_F(HitFeedbackTest, TheLastOneHeHitFallingLaterIsHisKill) {
+    // As under the bullet camera: the hit leaves him standing, the bullet's arrival fells him.
+    SceneObject* enemy = Character("Enemy1", "Enemy", {0, 0, 10}, 80);
+    SceneObject* other = Character("Enemy2", "Enemy", {3, 0, 10}, 80);
+    engine::test::Step(*world);
+    ASSERT_EQ(ShootAt(*enemy), Gun::Shot::Hit);
+    engine::test::StepSeconds(*world, 0.5);
+    other->GetComponent<CharacterMotor>()->isAlive = false;  // not his
+    engine::test::Step(*world);
+    EXPECT_FALSE(killMarker->ActiveSelf());
+    enemy->GetComponent<CharacterMotor>()->isAlive = false;
+    engine::test::Step(*world);
+    EXPECT_TRUE(killMarker->ActiveSelf());
+    EXPECT_EQ(notice->text, "ENEMY KILLED");
+    // Told once.
+    engine::test::StepSeconds(*world, feedback->noticeSeconds + 0.1);
+    EXPECT_FALSE(notice->Object()->ActiveSelf());
+}
+
 TEST_F(HitFeedbackTest, ShotsAtWhatHasNoHealthOrFellEarlierShowNoMarker) {
     SceneObject* wall = world->CreateObject("Wall");
     wall->GetTransform().SetPosition({0, 0, 10});
