@@ -52,12 +52,12 @@ std::optional<FeedbackSprites::Picture> FeedbackSprites::Draw(const std::string&
 }
 
 FeedbackSprites::Picture FeedbackSprites::HitMarker() {
-    // Four diagonal ticks, leaving the centre clear so the crosshair still shows through.
+    // Four diagonal ticks in the outer half, clear of the crosshair they are drawn round.
     constexpr int kSide = 64;
     return White(kSide, [](float dx, float dy) {
         const float along = (std::abs(dx) + std::abs(dy)) / std::numbers::sqrt2_v<float>;
         const float across = std::abs(std::abs(dx) - std::abs(dy)) / std::numbers::sqrt2_v<float>;
-        if (along < 0.32f || along > 0.95f)
+        if (along < 0.45f || along > 0.95f)
             return 0.0f;
         return Band(across, 0, 0.07f, 2.0f / kSide);
     });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -228,6 +229,20 @@ void HitFeedback::UpdateSpread(float dt) {
     spread = std::clamp(moveSpread * moving + fireKick, 0.0f, maxSpread);
     if (crosshair && sizeKnown)
         crosshair->rect.size = crosshairSize * (1 + spread);
+    FitMarkers();
+}
+
+void HitFeedback::FitMarkers() {
+    if (!crosshair)
+        return;
+    const std::pair<const engine::ObjectRef*, float> markers[] = {{&hitMarker, hitMarkerScale},
+                                                                  {&killMarker, killMarkerScale}};
+    for (const auto& [marker, scale] : markers) {
+        if (const engine::SceneObject* o = marker->Get()) {
+            if (auto* image = o->GetComponent<engine::Image>())
+                image->rect.size = crosshair->rect.size * scale;
+        }
+    }
 }
 
 void HitFeedback::Register() {
@@ -248,5 +263,7 @@ void HitFeedback::Register() {
         .Field("moveSpread", &H::moveSpread)
         .Field("fireSpread", &H::fireSpread)
         .Field("maxSpread", &H::maxSpread)
-        .Field("spreadRecovery", &H::spreadRecovery);
+        .Field("spreadRecovery", &H::spreadRecovery)
+        .Field("hitMarkerScale", &H::hitMarkerScale)
+        .Field("killMarkerScale", &H::killMarkerScale);
 }

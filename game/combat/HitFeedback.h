@@ -44,6 +44,9 @@ class HitFeedback : public engine::Behaviour {
     float maxSpread = 1.2f;
     /// How fast the firing part of the spread settles, per second.
     float spreadRecovery = 4;
+    /// The markers' size for the crosshair's size as it spreads, so their ticks stay round it.
+    float hitMarkerScale = 2.2f;
+    float killMarkerScale = 2.6f;
 
     /// Puts the feedback round the game's hit step (GunHooks::hitStep; call after it is set)
     /// and after every projectile's strike.
@@ -77,6 +80,7 @@ class HitFeedback : public engine::Behaviour {
     void CheckCredited();
     void ShowDamageFrom(engine::Vector3 towardsShooter);
     void UpdateSpread(float dt);
+    void FitMarkers();
     uint32_t PlayerShots() const;
     // The live feedback of the current world, or null.
     static HitFeedback* Live();

@@ -17,9 +17,9 @@ def rect(x, y, w, h):
 def widgets():
     return [
         obj("HitMarker", active=False, components=[
-            comp("Image", rect=rect(640, 360, 72, 72), sprite="hitmarker", color=HIT_COLOR)]),
+            comp("Image", rect=rect(640, 360, 106, 106), sprite="hitmarker", color=HIT_COLOR)]),
         obj("KillMarker", active=False, components=[
-            comp("Image", rect=rect(640, 360, 92, 92), sprite="hitmarker", color=KILL_COLOR)]),
+            comp("Image", rect=rect(640, 360, 125, 125), sprite="hitmarker", color=KILL_COLOR)]),
         # Over the crosshair, clear of the soldier; on a dark strip so it reads on sand and sky.
         obj("KillNotice", active=False, components=[
             comp("Image", rect=rect(640, 262, 300, 40), color=[0, 0, 0, 0.45]),

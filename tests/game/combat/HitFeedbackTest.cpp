@@ -25,6 +25,7 @@ class HitFeedbackTest : public CombatTest {
         motor->currentWeapon = 0;
         SceneObject* hud = world->CreateObject("HUD");
         hitMarker = world->CreateObject("HitMarker", hud);
+        hitMarker->AddComponent<engine::Image>();
         killMarker = world->CreateObject("KillMarker", hud);
         notice = world->CreateObject("KillNotice", hud)->AddComponent<engine::Text>();
         arc = world->CreateObject("DamageArc", hud)->AddComponent<engine::Image>();
@@ -211,6 +212,9 @@ TEST_F(HitFeedbackTest, TheCrosshairSpreadsWhileFiringAndMovingAndSettlesAfter) 
     player->GetComponent<PlayerController>()->MoveTowards({0, 0, 100});
     engine::test::Step(*world);
     EXPECT_NEAR(cross->rect.size.x, 48 * (1 + feedback->moveSpread), 0.5f);
+    // The markers grow with it, so their ticks stay outside the ring.
+    const engine::Image* marker = hitMarker->GetComponent<engine::Image>();
+    EXPECT_NEAR(marker->rect.size.x, cross->rect.size.x * feedback->hitMarkerScale, 0.5f);
 }
 
 }  // namespace
