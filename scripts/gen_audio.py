@@ -169,6 +169,13 @@ RECIPES = {
     "explosion_blast": lambda rng: mix(tone(55, 0.9, 0.5, sweep=-0.5, release=0.6),
                                        noise(0.12, 0.6, 20, rng, smooth=0.3),
                                        noise(1.6, 0.45, 2.2, rng, smooth=0.92)),
+    # The HUD's answers: a short tick for a hit, a bright two-note ding for a kill, a dull
+    # thud with a breath of noise when the player is hit.
+    "hit_confirm": lambda rng: tone(2600, 0.04, 0.3, release=0.03),
+    "kill_confirm": lambda rng: tone(1320, 0.07, 0.3, release=0.04) + tone(1980, 0.16, 0.3,
+                                                                            release=0.12),
+    "player_hurt": lambda rng: mix(tone(80, 0.22, 0.55, sweep=-0.3, release=0.15),
+                                   noise(0.18, 0.3, 12, rng, smooth=0.85)),
     "footstep": lambda rng: mix(noise(0.09, 0.5, 40, rng, smooth=0.7),
                                 tone(70, 0.06, 0.3, release=0.05)),
     "helicopter_rotor": lambda rng: chopped(mix(steady_noise(2.0, 0.45, rng, 0.9),

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include "engine/audio/AudioSink.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -137,8 +138,14 @@ void HitFeedback::CheckCredited() {
     ShowMarker(Outcome::Kill, character);
 }
 
+void HitFeedback::Hear(const engine::AudioClip& clip) {
+    if (engine::AudioSink* sink = engine::AudioSink::Installed(); sink && clip.IsSet())
+        sink->PlayOneShot({}, clip, 1, {});
+}
+
 void HitFeedback::ShowMarker(Outcome outcome, bool character) {
     const bool kill = outcome == Outcome::Kill;
+    Hear(kill ? killSound : hitSound);
     // A kill replaces a hit marker still showing, never the other way round.
     if (kill || !killMarker.Get() || !killMarker->ActiveSelf()) {
         Show(hitMarker, !kill);
@@ -177,6 +184,7 @@ void HitFeedback::ShowDamageFrom(engine::Vector3 towardsShooter) {
     damageArc->sprite = damageSprite + std::to_string(Sixteenth(towardsShooter, forward));
     Show(damageArc.Get(), true);
     damageLeft = damageSeconds;
+    Hear(hurtSound);
 }
 
 uint32_t HitFeedback::PlayerShots() const {
@@ -255,6 +263,9 @@ void HitFeedback::Register() {
         .Field("damageArc", &H::damageArc)
         .Field("crosshair", &H::crosshair)
         .Field("damageSprite", &H::damageSprite)
+        .Field("hitSound", &H::hitSound)
+        .Field("killSound", &H::killSound)
+        .Field("hurtSound", &H::hurtSound)
         .Field("killText", &H::killText)
         .Field("destroyedText", &H::destroyedText)
         .Field("markerSeconds", &H::markerSeconds)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -33,6 +34,11 @@ class HitFeedback : public engine::Behaviour {
     engine::Ref<engine::Image> damageArc;
     engine::Ref<engine::Image> crosshair;
     std::string damageSprite = "damage_arc_";
+    /// Heard with the markers and the arc, flat; the window's only (straight to the sink,
+    /// untraced), as the markers change no result.
+    engine::AudioClip hitSound;
+    engine::AudioClip killSound;
+    engine::AudioClip hurtSound;
     std::string killText = "ENEMY KILLED";
     std::string destroyedText = "TARGET DESTROYED";
     float markerSeconds = 0.3f;
@@ -81,6 +87,7 @@ class HitFeedback : public engine::Behaviour {
     void ShowDamageFrom(engine::Vector3 towardsShooter);
     void UpdateSpread(float dt);
     void FitMarkers();
+    static void Hear(const engine::AudioClip& clip);
     uint32_t PlayerShots() const;
     // The live feedback of the current world, or null.
     static HitFeedback* Live();

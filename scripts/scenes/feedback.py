@@ -1,6 +1,7 @@
 """The HUD's answer to shooting, added to every scene whose HUD has a crosshair: the hit and
-kill markers over the crosshair, the kill notice under it, and the red arc round it that points
-at whoever shot the player. HitFeedback switches them on and off; all start hidden."""
+kill markers round the crosshair, the kill notice over it, and the red arc round it that
+points at whoever shot the player, each with its sound. HitFeedback switches them on and off;
+all start hidden."""
 from scene_blocks import comp, obj
 
 HIT_COLOR = [1, 1, 1, 0.95]
@@ -43,5 +44,6 @@ def add_feedback(scene, player="PlayerSoldier"):
     hud["components"] = hud["components"] + [comp(
         "HitFeedback", player=f"@{player}", hitMarker="@HUD/HitMarker",
         killMarker="@HUD/KillMarker", killNotice="@HUD/KillNotice:Text",
-        damageArc="@HUD/DamageArc:Image", crosshair="@HUD/AimImage:Image")]
+        damageArc="@HUD/DamageArc:Image", crosshair="@HUD/AimImage:Image",
+        hitSound="hit_confirm", killSound="kill_confirm", hurtSound="player_hurt")]
     return scene

@@ -10,6 +10,7 @@
 #include "game/state/Game_Mode.h"
 #include "kit/weapons/Projectile.h"
 #include "tests/game/combat/LastShotScene.h"
+#include "tests/support/RecordingAudioSink.h"
 
 namespace combat_test {
 namespace {
@@ -43,6 +44,12 @@ class HitFeedbackTest : public CombatTest {
         engine::test::Step(*world);
     }
 
+    void TearDown() override {
+        engine::AudioSink::Install(nullptr);
+        CombatTest::TearDown();
+    }
+
+    engine::test::RecordingAudioSink sink;
     SceneObject* hitMarker = nullptr;
     SceneObject* killMarker = nullptr;
     engine::Text* notice = nullptr;
@@ -52,6 +59,9 @@ class HitFeedbackTest : public CombatTest {
 };
 
 TEST_F(HitFeedbackTest, AHitShowsTheHitMarkerAndTheKillingShotTheKillMarkerAndNotice) {
+    feedback->hitSound.AssignName("tick");
+    feedback->killSound.AssignName("ding");
+    engine::AudioSink::Install(&sink);
     // Two shots of 10 finish an enemy at 15.
     SceneObject* enemy = Character("Enemy1", "Enemy", {0, 0, 10}, 15);
     engine::test::Step(*world);
@@ -66,6 +76,9 @@ TEST_F(HitFeedbackTest, AHitShowsTheHitMarkerAndTheKillingShotTheKillMarkerAndNo
     EXPECT_TRUE(killMarker->ActiveSelf());
     EXPECT_TRUE(notice->Object()->ActiveSelf());
     EXPECT_EQ(notice->text, "ENEMY KILLED");
+    EXPECT_EQ(sink.Count("one_shot", "tick"), 1);
+    EXPECT_EQ(sink.Count("one_shot", "ding"), 1);
+    EXPECT_FALSE(sink.calls.back().at.spatial);
 
     // A second kill while the notice shows counts on it.
     SceneObject* second = Character("Enemy2", "Enemy", {2, 0, 10}, 5);
