@@ -91,3 +91,4 @@ screenshots: build
 	@$(PLAY_SHOT)/soldier_death.json --shot-at-mark death=$(SHOTS)/soldier_death.png
 	@$(PLAY_SHOT)/helicopter_leaving.json --shot-at-mark leaving=$(SHOTS)/helicopter_leaving.png
 	@$(PLAY_SHOT)/ads_in_place.json --shot-at-mark paused=$(SHOTS)/ads_in_place.png
+	@$(PLAY_SHOT)/hit_marker.json --shot-at-mark kill=$(SHOTS)/hit_marker.png

@@ -7,11 +7,15 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "frontend/DataFileName.h"
 
 namespace {
 
 constexpr size_t kMaxVoices = 32;
+constexpr int kChannels = 2;
 
 }  // namespace
 
@@ -33,7 +37,7 @@ bool SdlAudioMixer::Open() {
     SDL_AudioSpec wanted{};
     wanted.freq = 44100;
     wanted.format = AUDIO_F32SYS;
-    wanted.channels = 1;
+    wanted.channels = kChannels;
     wanted.samples = 1024;
     wanted.callback = &SdlAudioMixer::Callback;
     wanted.userdata = this;
@@ -70,31 +74,40 @@ std::shared_ptr<const WavFile> SdlAudioMixer::Sound(const std::string& name) {
     return sound;
 }
 
+void SdlAudioMixer::UpdateGains(Voice& voice) const {
+    voice.gains = AudioPanner::For(listener, voice.at, voice.volume);
+}
+
 void SdlAudioMixer::Start(Voice voice) {
     if (!device || !voice.sound || voice.sound->samples.empty())
         return;
     SDL_LockAudioDevice(device);
-    if (voices.size() >= kMaxVoices)
-        voices.erase(voices.begin());  // the oldest gives way
+    UpdateGains(voice);
+    if (voices.size() >= kMaxVoices) {
+        // The oldest one-shot gives way; a loop only when nothing else plays.
+        auto oldest = std::find_if(voices.begin(), voices.end(),
+                                   [](const Voice& v) { return !v.loop; });
+        voices.erase(oldest != voices.end() ? oldest : voices.begin());
+    }
     voices.push_back(std::move(voice));
     SDL_UnlockAudioDevice(device);
 }
 
 void SdlAudioMixer::Play(engine::Handle source, const engine::AudioClip& clip, bool loop,
-                         float volume) {
+                         float volume, const engine::AudioPlacement& at) {
     if (!device)
         return;
     SDL_LockAudioDevice(device);
     std::erase_if(voices, [&](const Voice& v) { return v.source == source && !v.oneShot; });
     SDL_UnlockAudioDevice(device);
-    Start({source, Sound(clip.name), 0, loop, false, std::clamp(volume, 0.0f, 1.0f)});
+    Start({source, Sound(clip.name), 0, loop, false, std::clamp(volume, 0.0f, 1.0f), at, {}});
 }
 
 void SdlAudioMixer::PlayOneShot(engine::Handle source, const engine::AudioClip& clip,
-                                float volume) {
+                                float volume, const engine::AudioPlacement& at) {
     if (!device)
         return;
-    Start({source, Sound(clip.name), 0, false, true, std::clamp(volume, 0.0f, 1.0f)});
+    Start({source, Sound(clip.name), 0, false, true, std::clamp(volume, 0.0f, 1.0f), at, {}});
 }
 
 void SdlAudioMixer::Stop(engine::Handle source) {
@@ -105,13 +118,54 @@ void SdlAudioMixer::Stop(engine::Handle source) {
     SDL_UnlockAudioDevice(device);
 }
 
+void SdlAudioMixer::SetListener(const AudioPanner::Listener& to) {
+    if (device)
+        SDL_LockAudioDevice(device);
+    listener = to;
+    for (Voice& v : voices) UpdateGains(v);
+    if (device)
+        SDL_UnlockAudioDevice(device);
+}
+
+void SdlAudioMixer::Follow() {
+    if (!device)
+        return;
+    AudioPanner::Listener ear = listener;
+    if (const engine::Camera* camera = engine::Camera::Active()) {
+        const engine::Transform& t = camera->Object()->GetTransform();
+        ear = {t.Position(), t.Right()};
+    }
+    SDL_LockAudioDevice(device);
+    listener = ear;
+    // A loop whose source is gone (its scene was left) falls silent.
+    std::erase_if(voices, [](const Voice& v) {
+        engine::Ref<engine::Component> source;
+        source.handle = v.source;
+        return v.loop && !v.source.IsNull() && !source.Get();
+    });
+    for (Voice& v : voices) {
+        engine::Ref<engine::Component> source;
+        source.handle = v.source;
+        if (const engine::Component* playing = source.Get(); playing && playing->Object())
+            v.at.position = playing->Object()->GetTransform().Position();
+        UpdateGains(v);
+    }
+    SDL_UnlockAudioDevice(device);
+}
+
+void SdlAudioMixer::Hold(bool held) {
+    if (device)
+        SDL_PauseAudioDevice(device, held ? 1 : 0);
+}
+
 void SdlAudioMixer::Callback(void* self, Uint8* stream, int length) {
     static_cast<SdlAudioMixer*>(self)->Mix(reinterpret_cast<float*>(stream),
-                                           length / static_cast<int>(sizeof(float)));
+                                           length / static_cast<int>(sizeof(float) * kChannels));
 }
 
 void SdlAudioMixer::Mix(float* out, int frames) {
-    std::fill(out, out + frames, 0.0f);
+    const int values = frames * kChannels;
+    std::fill(out, out + values, 0.0f);
     for (Voice& v : voices) {
         const std::vector<float>& samples = v.sound->samples;
         for (int i = 0; i < frames; ++i) {
@@ -120,10 +174,12 @@ void SdlAudioMixer::Mix(float* out, int frames) {
                     break;
                 v.position = 0;
             }
-            out[i] += samples[v.position++] * v.volume;
+            const float sample = samples[v.position++];
+            out[kChannels * i] += sample * v.gains.left;
+            out[kChannels * i + 1] += sample * v.gains.right;
         }
     }
-    for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (int i = 0; i < values; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
     std::erase_if(voices,
                   [](const Voice& v) { return !v.loop && v.position >= v.sound->samples.size(); });
 }

@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "frontend/DataFileName.h"
+#include "frontend/FeedbackSprites.h"
 
 namespace {
 
@@ -159,6 +160,8 @@ GLuint TextureCache::Named(const std::string& folder, const std::string& name) {
         } else if (folder == "sprites") {
             if (std::optional<Picture> drawn = HudSprite(name))
                 id = Upload(drawn->side, drawn->side, drawn->pixels.data());
+            else if (auto feedback = FeedbackSprites::Draw(name))
+                id = Upload(feedback->side, feedback->side, feedback->rgba.data());
         }
     }
     named[key] = id;

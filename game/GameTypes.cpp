@@ -38,6 +38,7 @@
 #include "game/combat/Drulani_RocketColisionChecker.h"
 #include "game/combat/GunHitStep.h"
 #include "game/combat/HitEffect_Drulani.h"
+#include "game/combat/HitFeedback.h"
 #include "game/combat/Kq27_Gun_ZoomIn.h"
 #include "game/combat/LastBulletHitt.h"
 #include "game/combat/LookAtTargetController.h"
@@ -154,7 +155,9 @@ void RegisterGameTypes() {
     LastBulletHitt::Register();
     Ragggdolll::Register();
     Kq27_Gun_ZoomIn::Register();
+    HitFeedback::Register();
     GunHitStep::Install();
+    HitFeedback::Install();  // round the hit step just set
     MissionKitHooks::Install();
     MissionAutopilot::Install();
 }

@@ -17,8 +17,10 @@
 #include "kit/pools/SpawnPool.h"
 #include "kit/scene/ObjectivesWatcher.h"
 #include "kit/scene/PauseControl.h"
+#include "kit/scene/PlacedSound.h"
 #include "kit/scene/PlatformText.h"
 #include "kit/scene/SceneLink.h"
+#include "kit/scene/WorldSounds.h"
 #include "kit/weapons/Gunner.h"
 #include "kit/weapons/Projectile.h"
 #include "kit/weapons/RocketLauncher.h"
@@ -29,6 +31,8 @@ void RegisterKitTypes() {
     ObjectivesWatcher::Register();
     PauseControl::Register();
     PlatformText::Register();
+    WorldSounds::Register();
+    PlacedSound::Register();
     CharacterMotor::Register();
     AIController::Register();
     CharacterAnimation::Register();

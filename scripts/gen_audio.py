@@ -116,9 +116,80 @@ def gunshot(rng):
     return mix(crack, thump, tail)
 
 
+def report(rng, crack_decay, thump_freq, tail_seconds, volume=1.0):
+    # A gun's report from its parts: how sharp the crack, how deep the thump, how long the echo.
+    crack = noise(0.06, 0.9 * volume, crack_decay, rng, smooth=0.15)
+    thump = tone(thump_freq, 0.25, 0.45 * volume, sweep=-0.6, release=0.2)
+    tail = noise(tail_seconds, 0.3 * volume, 5, rng, smooth=0.88)
+    return mix(crack, thump, tail)
+
+
+def chopped(base, rate, depth):
+    # A loop's amplitude beating `rate` times a second (rotor blades); whole beats only.
+    return [v * (1 - depth + depth * (0.5 + 0.5 * math.cos(2 * math.pi * rate * i / RATE)))
+            for i, v in enumerate(base)]
+
+
+def steady_noise(seconds, volume, rng, smooth):
+    # Noise with no envelope, for loops: it starts and ends at full level.
+    out, last = [], 0.0
+    for _ in range(int(seconds * RATE)):
+        last = smooth * last + (1 - smooth) * rng.uniform(-1, 1)
+        out.append(volume * last)
+    return out
+
+
+def hum(freqs, seconds, volume):
+    # Whole cycles of each partial over `seconds`, so the loop closes without a click.
+    n = int(seconds * RATE)
+    whole = [round(f * seconds) / seconds for f in freqs]
+    return [volume * sum(math.sin(2 * math.pi * f * i / RATE) / (k + 1)
+                         for k, f in enumerate(whole)) / len(whole) for i in range(n)]
+
+
+# The sounds of play named for what they are, each made to its own recipe.
+RECIPES = {
+    "rifle_shot": lambda rng: report(rng, 60, 130, 0.6),
+    "enemy_shot": lambda rng: report(rng, 35, 95, 0.5, 0.8),
+    "rocket_launch": lambda rng: mix(tone(70, 0.4, 0.6, sweep=-0.5, release=0.3),
+                                     noise(1.0, 0.5, 2.5, rng, smooth=0.75)),
+    "impact_dust": lambda rng: noise(0.15, 0.6, 25, rng, smooth=0.5),
+    "impact_metal": lambda rng: mix(tone(2300, 0.2, 0.3, sweep=-0.1, release=0.18),
+                                    tone(3400, 0.12, 0.15, release=0.1),
+                                    noise(0.05, 0.5, 60, rng, smooth=0.1)),
+    "impact_flesh": lambda rng: mix(tone(90, 0.12, 0.5, sweep=-0.4, release=0.1),
+                                    noise(0.1, 0.4, 30, rng, smooth=0.8)),
+    # The magazine out, the new one in, the bolt: three clicks of falling pitch.
+    "reload": lambda rng: [v for part in (
+        tone(1800, 0.05, 0.35, release=0.03), [0.0] * int(0.25 * RATE),
+        mix(tone(1300, 0.06, 0.4, release=0.04), noise(0.04, 0.3, 50, rng, smooth=0.3)),
+        [0.0] * int(0.2 * RATE), mix(tone(900, 0.08, 0.45, sweep=-0.2, release=0.05),
+                                     noise(0.06, 0.4, 40, rng, smooth=0.2))) for v in part],
+    # A deep boom under a long rumble, louder and longer than the game's flat explosion.
+    "explosion_blast": lambda rng: mix(tone(55, 0.9, 0.5, sweep=-0.5, release=0.6),
+                                       noise(0.12, 0.6, 20, rng, smooth=0.3),
+                                       noise(1.6, 0.45, 2.2, rng, smooth=0.92)),
+    # The HUD's answers: a short tick for a hit, a bright two-note ding for a kill, a dull
+    # thud with a breath of noise when the player is hit.
+    "hit_confirm": lambda rng: tone(2600, 0.04, 0.3, release=0.03),
+    "kill_confirm": lambda rng: tone(1320, 0.07, 0.3, release=0.04) + tone(1980, 0.16, 0.3,
+                                                                            release=0.12),
+    "player_hurt": lambda rng: mix(tone(80, 0.22, 0.55, sweep=-0.3, release=0.15),
+                                   noise(0.18, 0.3, 12, rng, smooth=0.85)),
+    "footstep": lambda rng: mix(noise(0.09, 0.5, 40, rng, smooth=0.7),
+                                tone(70, 0.06, 0.3, release=0.05)),
+    "helicopter_rotor": lambda rng: chopped(mix(steady_noise(2.0, 0.45, rng, 0.9),
+                                                hum([22, 44], 2.0, 0.3)), 11, 0.8),
+    "vehicle_engine": lambda rng: mix(hum([38, 76, 114, 152], 2.0, 0.55),
+                                      steady_noise(2.0, 0.12, rng, 0.95)),
+}
+
+
 def synthesize(name):
     rng = random.Random(int(hashlib.sha256(name.encode()).hexdigest()[:8], 16))
     lower = name.lower()
+    if name in RECIPES:
+        return RECIPES[name](rng)
     if "music" in lower:
         return music(rng, 220 if "menu" in lower else 165)
     if "click" in lower or "button" in lower:

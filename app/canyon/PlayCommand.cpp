@@ -160,6 +160,7 @@ int PlayCommand::RunGame() {
         if (!window->PumpEvents(world))
             break;
         runtime.StepFrame();
+        mixer.Follow();
         timer.Drawing();
         window->Render(world, runtime.FixedStep());
         timer.Drawn();
@@ -208,6 +209,7 @@ int PlayCommand::RunScenario() {
             if (!world || !open)
                 return;
             open = window->PumpEvents(*world);
+            mixer.Follow();
             timer.Drawing();
             window->Render(*world, dt);
             timer.Drawn();

@@ -26,7 +26,20 @@ AudioSource::AudioSource(const AudioSource& other)
       clip(other.clip),
       loop(other.loop),
       playOnAwake(other.playOnAwake),
-      volume(other.volume) {}
+      volume(other.volume),
+      spatialBlend(other.spatialBlend),
+      minDistance(other.minDistance),
+      maxDistance(other.maxDistance) {}
+
+AudioPlacement AudioSource::Placement() const {
+    AudioPlacement at;
+    at.spatial = spatialBlend >= 0.5f;
+    if (const SceneObject* object = Object())
+        at.position = object->GetTransform().Position();
+    at.minDistance = minDistance;
+    at.maxDistance = maxDistance;
+    return at;
+}
 
 void AudioSource::Play() {
     // Without a clip there is nothing to hear, so nothing is recorded.
@@ -37,7 +50,7 @@ void AudioSource::Play() {
     playing = true;
     RecordCall("play", clip, Object());
     if (AudioSink* sink = AudioSink::Installed())
-        sink->Play(GetHandle(), clip, loop, volume);
+        sink->Play(GetHandle(), clip, loop, volume, Placement());
 }
 
 void AudioSource::Stop() {
@@ -52,7 +65,7 @@ void AudioSource::PlayOneShot(const AudioClip& oneShot) {
         return;
     RecordCall("one_shot", oneShot, Object());
     if (AudioSink* sink = AudioSink::Installed())
-        sink->PlayOneShot(GetHandle(), oneShot, volume);
+        sink->PlayOneShot(GetHandle(), oneShot, volume, Placement());
 }
 
 void AudioSource::PlayClipAtPoint(const AudioClip& clip, Vector3 point) {
@@ -63,7 +76,8 @@ void AudioSource::PlayClipAtPoint(const AudioClip& clip, Vector3 point) {
                             {"object", kPointSourceName},
                             {"point", {point.x, point.y, point.z}}});
     if (AudioSink* sink = AudioSink::Installed())
-        sink->PlayOneShot(Handle{}, clip, 1.0f);
+        sink->PlayOneShot(Handle{}, clip, 1.0f,
+                          {true, point, kPointMinDistance, kPointMaxDistance});
 }
 
 void AudioSource::OnEnabled() {
@@ -83,6 +97,9 @@ void AudioSource::Register() {
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("volume", &AudioSource::volume)
+        .Field("spatialBlend", &AudioSource::spatialBlend)
+        .Field("minDistance", &AudioSource::minDistance)
+        .Field("maxDistance", &AudioSource::maxDistance)
         .Handler("Play", &AudioSource::Play)
         .Handler("Stop", &AudioSource::Stop);
 }

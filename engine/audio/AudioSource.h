@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSink.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
 
@@ -14,6 +15,14 @@ class AudioSource : public Component {
     bool loop = false;
     bool playOnAwake = false;
     float volume = 1;
+    /// 0 plays flat (menus, music), 1 at the source's place in the world (see AudioPlacement).
+    float spatialBlend = 0;
+    float minDistance = 1;
+    float maxDistance = 500;
+
+    /// The distances a clip played at a point is heard over: a shot or a blast carries.
+    static constexpr float kPointMinDistance = 10;
+    static constexpr float kPointMaxDistance = 300;
 
     AudioSource() = default;
     /// A copy (spawn) takes the settings, not the playing state.
@@ -27,6 +36,8 @@ class AudioSource : public Component {
     void PlayOneShot(const AudioClip& oneShot);
     /// Plays `clip` once at a world point, on no source.
     static void PlayClipAtPoint(const AudioClip& clip, Vector3 point);
+    /// Where this source is heard from now.
+    AudioPlacement Placement() const;
 
     void OnEnabled() override;
     /// A disabled source falls silent (no trace entry: nothing was asked).

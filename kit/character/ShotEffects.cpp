@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -47,6 +48,13 @@ const engine::TemplateRef& ShotEffects::ImpactFor(const engine::RaycastHit& hit)
     return dust;
 }
 
+const engine::AudioClip& ShotEffects::ImpactSoundFor(const engine::RaycastHit& hit) const {
+    const engine::TemplateRef& look = ImpactFor(hit);
+    if (&look == &blood)
+        return bloodSound;
+    return &look == &sparks ? metalSound : dustSound;
+}
+
 // Particles are asked first: headless, no shot looks through the world.
 const ShotEffects* ShotEffects::Live() {
     if (!engine::ParticleSystem::Wanted())
@@ -67,14 +75,18 @@ void ShotEffects::OnShot(engine::Vector3 from, engine::Vector3 along, float rang
         // The streak dies where the ray ended.
         for (engine::ParticleEmitter* e : EmittersOf(*streak)) e->style.killDistance = distance;
     }
-    if (hit)
+    if (hit) {
         Spawn(look->ImpactFor(*hit), hit->point,
               hit->normal.SqrMagnitude() > 0 ? hit->normal : -along);
+        engine::AudioSource::PlayClipAtPoint(look->ImpactSoundFor(*hit), hit->point);
+    }
 }
 
 void ShotEffects::OnLaunch(engine::Vector3 from, engine::Vector3 along) {
-    if (const ShotEffects* look = Live())
+    if (const ShotEffects* look = Live()) {
         Spawn(look->launchFlash, from, along);
+        engine::AudioSource::PlayClipAtPoint(look->launchSound, from);
+    }
 }
 
 engine::SceneObject* ShotEffects::Spawn(const engine::TemplateRef& effect, engine::Vector3 position,
@@ -102,5 +114,9 @@ void ShotEffects::Register() {
         .Field("sparks", &ShotEffects::sparks)
         .Field("blood", &ShotEffects::blood)
         .Field("launchFlash", &ShotEffects::launchFlash)
-        .Field("metalLayers", &ShotEffects::metalLayers);
+        .Field("metalLayers", &ShotEffects::metalLayers)
+        .Field("dustSound", &ShotEffects::dustSound)
+        .Field("metalSound", &ShotEffects::metalSound)
+        .Field("bloodSound", &ShotEffects::bloodSound)
+        .Field("launchSound", &ShotEffects::launchSound);
 }

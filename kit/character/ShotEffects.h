@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -18,6 +19,7 @@ struct RaycastHit;
 /// (vehicles), `dust` on anything else; `launchFlash` where a rocket or shell leaves. Only while
 /// particles are wanted (a window draws them); the copies come from the pool "fx", carry nothing
 /// but drawing components, and go back when their emitters are done, so no game result changes.
+/// Impacts and launches also sound at their point, in the same window-only way.
 class ShotEffects : public engine::Behaviour {
   public:
     engine::TemplateRef muzzleFlash;
@@ -28,9 +30,16 @@ class ShotEffects : public engine::Behaviour {
     /// Where a rocket or shell leaves its launcher or cannon.
     engine::TemplateRef launchFlash;
     int32_t metalLayers = 0;
+    /// What an impact sounds like on each surface, and a launch; may be empty.
+    engine::AudioClip dustSound;
+    engine::AudioClip metalSound;
+    engine::AudioClip bloodSound;
+    engine::AudioClip launchSound;
 
     /// What struck surface an impact shows there.
     const engine::TemplateRef& ImpactFor(const engine::RaycastHit& hit) const;
+    /// The sound of that impact.
+    const engine::AudioClip& ImpactSoundFor(const engine::RaycastHit& hit) const;
 
     /// The effects of one shot from `from` along `along`; `hit` is null for a miss that
     /// flew `range` metres.

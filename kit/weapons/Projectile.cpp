@@ -31,10 +31,15 @@ engine::SceneObject* Projectile::Launch(engine::World& world, const engine::Scen
     return copy;
 }
 
+std::function<void(const Projectile&, engine::SceneObject&, bool)> Projectile::onStrike;
+
 void Projectile::Strike(engine::SceneObject& struck, engine::Vector3 point) {
     done = true;
     engine::World& world = GetWorld();
+    const bool wasActive = struck.ActiveInHierarchy();
     world.SendMessage(&struck, "ApplyDamage", damage);
+    if (onStrike)
+        onStrike(*this, struck, wasActive);
     if (const engine::SceneObject* blast = explosion.Get())
         world.Spawn(*blast, point, engine::Quaternion::Identity());
     world.Destroy(Object());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -29,6 +30,11 @@ class Projectile : public engine::Behaviour {
     int32_t layerMask = -1;
 
     bool HasHit() const { return done; }
+
+    /// Told after every strike's damage, with whether the struck object was active before it
+    /// (the game's HUD feedback listens); may be empty.
+    static std::function<void(const Projectile&, engine::SceneObject& struck, bool wasActive)>
+        onStrike;
 
     /// Spawns `shot` at `from` facing `direction`. A Projectile on the copy
     /// gets `owner`; a copy that flies by a dynamic body instead gets the

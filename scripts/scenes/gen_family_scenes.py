@@ -12,6 +12,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).parent))
 from gen_scenes import (image, platform_text, reason_line, rect, result_stats,  # noqa: E402
                         result_summary, soldier_template, text)
+import feedback  # noqa: E402
+import sounds  # noqa: E402
 import terrain  # noqa: E402
 from figures import (ENEMY_UNIFORM, LAUNCHER, RIFLE, SOLDIER, TURRETS, animation,  # noqa: E402
                      figure, in_chosen_skin, in_hand, model_look, turret_look)
@@ -563,6 +565,8 @@ def all_scenes():
 def main():
     root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
     for scene in all_scenes():
+        feedback.add_feedback(scene, PLAYER)
+        sounds.add_sounds(scene, PLAYER)
         (root / "data/scenes" / f"{scene['scene']}.json").write_text(fmt(scene) + "\n")
 
 
