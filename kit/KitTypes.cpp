@@ -8,6 +8,7 @@
 #include "kit/ads/UnityAdsNetworkConfiguration.h"
 #include "kit/camera/SmoothFollowCamera.h"
 #include "kit/character/AIController.h"
+#include "kit/character/AwarenessMarker.h"
 #include "kit/character/CharacterAnimation.h"
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/Gun.h"
@@ -31,6 +32,7 @@ void RegisterKitTypes() {
     PlatformText::Register();
     CharacterMotor::Register();
     AIController::Register();
+    AwarenessMarker::Register();
     CharacterAnimation::Register();
     PlayerController::Register();
     ThirdPersonCamera::Register();
