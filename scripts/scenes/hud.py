@@ -53,6 +53,10 @@ def stat_bar(hud, name, icon, y, height, color):
 
 def counters(hud):
     """Kills and enemies left, each with its label; the clock with its icon."""
+    at = hud["children"].index(child(hud, "KillCounter"))
+    # A shade under the counters keeps them readable on the bright canyon walls.
+    hud["children"][at:at] = [obj("CounterShade", components=[
+        image(975, 48, 250, 76, SHADE)])]
     kills = child(hud, "KillCounter")
     place(kills, 1040, 30, 90, 36)
     at = hud["children"].index(kills)
