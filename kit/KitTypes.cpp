@@ -12,6 +12,7 @@
 #include "kit/character/CharacterAnimation.h"
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/Gun.h"
+#include "kit/character/WeaponReadout.h"
 #include "kit/character/PlayerController.h"
 #include "kit/character/ShotEffects.h"
 #include "kit/character/ThirdPersonCamera.h"
@@ -37,6 +38,7 @@ void RegisterKitTypes() {
     PlayerController::Register();
     ThirdPersonCamera::Register();
     Gun::Register();
+    WeaponReadout::Register();
     ShotEffects::Register();
     Projectile::Register();
     RocketLauncher::Register();

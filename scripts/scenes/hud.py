@@ -119,6 +119,29 @@ def mark_enemies(scene):
         visit(o, o["name"])
 
 
+# Magazines of the player's guns: (rounds, seconds to reload). The reserve is endless: the
+# levels hold no ammunition to pick up, and a dry gun must never end a level.
+MAGAZINES = {"Rifle": (30, 1.5), "Sniper": (5, 2.5)}
+
+
+def weapon_panel(scene, hud):
+    """The weapon in hand and its rounds, bottom right, with the reload key's caption."""
+    player = next(o for o in scene["objects"] if o["name"] == "PlayerSoldier")
+    for name, (rounds, seconds) in MAGAZINES.items():
+        gun = next(c for c in child(player, name)["components"] if c["type"] == "Gun")
+        gun.update(magazineSize=rounds, reloadTime=seconds)
+    hud["children"].append(obj("WeaponPanel", components=[image(1135, 655, 250, 70, SHADE)],
+                               children=[
+        obj("WeaponText", components=[text("", 1135, 642, 240, 34, 24)]),
+        obj("ReloadHint", components=[text("R  reload", 1135, 674, 240, 24, 16),
+                                      comp("PlatformText", android="", desktop="R  reload")]),
+    ]))
+    hud["components"].append(comp(
+        "WeaponReadout", player="@PlayerSoldier:PlayerController",
+        text="@HUD/WeaponPanel/WeaponText:Text", panel="@HUD/WeaponPanel",
+        reloadHint="@HUD/WeaponPanel/ReloadHint"))
+
+
 def dress(scene):
     hud = next(o for o in scene["objects"] if o["name"] == "HUD")
     stat_bar(hud, "HealthImage", "\u271a", 28, 18, HEALTH_RED)
@@ -126,5 +149,6 @@ def dress(scene):
     counters(hud)
     objective_line(hud)
     waypoint_and_map(hud)
+    weapon_panel(scene, hud)
     mark_enemies(scene)
     return scene
