@@ -81,6 +81,7 @@ screenshots: build
 	  --shot-at-mark start_screen=$(SHOTS)/start_screen.png --shot-at-mark title_screen=$(SHOTS)/title_screen.png \
 	  --shot-at-mark main_menu=$(SHOTS)/main_menu.png --shot-at-mark customisation=$(SHOTS)/customisation.png
 	@$(PLAY_SHOT)/level4_combat.json --shot-at-mark combat=$(SHOTS)/level_combat.png
+	@$(PLAY_SHOT)/hud_level1.json --shot-at-mark hud=$(SHOTS)/hud.png --shot-at-mark hud_edge=$(SHOTS)/hud_edge.png
 	@$(PLAY_SHOT)/level3_explosion.json --shot-at-mark explosion=$(SHOTS)/explosion.png
 	@$(PLAY_SHOT)/tour_level.json \
 	  --shot-at-mark bullet_camera=$(SHOTS)/bullet_camera.png --shot-at-mark success_dialog=$(SHOTS)/success_dialog.png

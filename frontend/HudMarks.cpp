@@ -71,10 +71,12 @@ void DrawWaypoint(const engine::Waypoint& waypoint, const engine::Camera& camera
                   Painter2D& painter, float scale, int width, int height) {
     const engine::Transform& eye = camera.GetTransform();
     const float fov = camera.fieldOfView > 1 && camera.fieldOfView < 179 ? camera.fieldOfView : 60;
-    const float margin = 48 * scale;
+    // Held clear of the interface: the bars and counters above, the map, the scope control
+    // and the weapon below.
+    const ScreenMarker::Insets insets{48 * scale, 120 * scale, 60 * scale, 280 * scale};
     const ScreenMarker at =
         ScreenMarker::Place(eye.Position(), eye.Rotation(), fov, static_cast<float>(width),
-                            static_cast<float>(height), margin, waypoint.TargetPoint());
+                            static_cast<float>(height), insets, waypoint.TargetPoint());
     float metres = waypoint.GroundDistance();
     if (metres < 0)
         metres = Vector3::Distance(eye.Position(), waypoint.TargetPoint());

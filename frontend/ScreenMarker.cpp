@@ -5,7 +5,7 @@
 #include <numbers>
 
 ScreenMarker ScreenMarker::Place(engine::Vector3 eye, engine::Quaternion eyeRotation,
-                                 float verticalFov, float width, float height, float margin,
+                                 float verticalFov, float width, float height, Insets insets,
                                  engine::Vector3 point) {
     const engine::Vector3 local = eyeRotation.Inverse() * (point - eye);
     const float halfW = width / 2;
@@ -17,7 +17,8 @@ ScreenMarker ScreenMarker::Place(engine::Vector3 eye, engine::Quaternion eyeRota
     if (local.z > 0.05f) {
         const float sx = halfW + local.x / (local.z * tanHalf * aspect) * halfW;
         const float sy = halfH - local.y / (local.z * tanHalf) * halfH;
-        if (sx >= margin && sx <= width - margin && sy >= margin && sy <= height - margin) {
+        if (sx >= insets.left && sx <= width - insets.right && sy >= insets.top &&
+            sy <= height - insets.bottom) {
             marker.x = sx;
             marker.y = sy;
             marker.inView = true;
@@ -35,8 +36,9 @@ ScreenMarker ScreenMarker::Place(engine::Vector3 eye, engine::Quaternion eyeRota
         // Behind and level: towards the bottom edge's corner on its side reads as "turn".
         dy = std::max(dy, std::abs(dx) * 0.25f);
     }
-    const float reachX = std::max(halfW - margin, 1.0f);
-    const float reachY = std::max(halfH - margin, 1.0f);
+    // Along the way from the centre to the inset frame's side it meets first.
+    const float reachX = std::max(dx > 0 ? halfW - insets.right : halfW - insets.left, 1.0f);
+    const float reachY = std::max(dy > 0 ? halfH - insets.bottom : halfH - insets.top, 1.0f);
     const float t = std::min(std::abs(dx) > 1e-6f ? reachX / std::abs(dx) : 1e30f,
                              std::abs(dy) > 1e-6f ? reachY / std::abs(dy) : 1e30f);
     marker.x = halfW + dx * t;

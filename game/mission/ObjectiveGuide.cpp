@@ -117,12 +117,14 @@ const Objective* ObjectiveGuide::Running() const {
         return nullptr;
     if (objectives->IsFading())
         return nullptr;
+    return objectives->CurrentObjective();
+}
+
+bool ObjectiveGuide::PlayerInControl() const {
     // Not over the briefing, a dialog, a cut-scene or the last shot's camera.
     const engine::SceneObject* by = Player();
     const auto* controller = by ? by->GetComponent<PlayerController>() : nullptr;
-    if (!controller || !PlayerControls::Up(*controller))
-        return nullptr;
-    return objectives->CurrentObjective();
+    return controller && PlayerControls::Up(*controller);
 }
 
 engine::SceneObject* ObjectiveGuide::Player() const {
@@ -207,6 +209,7 @@ void ObjectiveGuide::LateUpdate() {
     const Objective* objective = Running();
     engine::SceneObject* to = nullptr;
     bool destroy = false;
+    guiding = objective && PlayerInControl();
     if (objective) {
         to = objective->type == ObjectiveTypes::Kill ? NearestEnemy(*objective)
                                                      : PlaceToGo(*objective, destroy);
@@ -218,13 +221,13 @@ void ObjectiveGuide::LateUpdate() {
         line.clear();
         enemiesLeft = 0;
     }
-    target = to;
+    target = guiding ? to : nullptr;
     Show();
 }
 
 void ObjectiveGuide::Show() {
-    if (engine::SceneObject* panel = objectivePanel.Get(); panel && panel->ActiveSelf() == line.empty())
-        panel->SetActive(!line.empty());
+    if (engine::SceneObject* panel = objectivePanel.Get(); panel && panel->ActiveSelf() != guiding)
+        panel->SetActive(guiding);
     if (engine::Text* text = objectiveText.Get())
         text->text = line;
     if (engine::Text* text = enemiesLeftText.Get())

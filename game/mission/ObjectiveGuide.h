@@ -18,7 +18,9 @@ struct Objective;
 /// fuel barrel"), how many enemies are left, and the thing to go to, which the waypoint
 /// marker and the minimap point at: the nearest living enemy of a kill objective, the
 /// route's current checkpoint, the mission object to destroy, the checkpoint to reach.
-/// Nothing is shown while no objective runs (the briefing, a fade, a dialog, the end).
+/// The count shows while an objective runs; the order and the target only while the player
+/// is in control too (not over the briefing, a dialog or the last shot's camera). Nothing
+/// is shown between objectives (the fade) and after the last.
 /// Worked out late in every frame; it changes nothing of the game.
 class ObjectiveGuide : public engine::Behaviour {
   public:
@@ -33,7 +35,7 @@ class ObjectiveGuide : public engine::Behaviour {
     /// Distances are measured from here; absent: the object tagged "Player".
     engine::ObjectRef player;
 
-    /// What the player should go to now, or null.
+    /// What the player should go to now, or null while he is not in control.
     engine::SceneObject* Target() const { return target.Get(); }
     const std::string& Line() const { return line; }
     int32_t EnemiesLeft() const { return enemiesLeft; }
@@ -48,6 +50,7 @@ class ObjectiveGuide : public engine::Behaviour {
   private:
     /// The objective the player is in now, or null while none runs.
     const Objective* Running() const;
+    bool PlayerInControl() const;
     engine::SceneObject* Player() const;
     engine::SceneObject* NearestEnemy(const Objective& objective) const;
     engine::SceneObject* PlaceToGo(const Objective& objective, bool& destroy) const;
@@ -58,5 +61,6 @@ class ObjectiveGuide : public engine::Behaviour {
 
     engine::ObjectRef target;
     std::string line;
+    bool guiding = false;
     int32_t enemiesLeft = 0;
 };

@@ -56,18 +56,18 @@ def counters(hud):
     at = hud["children"].index(child(hud, "KillCounter"))
     # A shade under the counters keeps them readable on the bright canyon walls.
     hud["children"][at:at] = [obj("CounterShade", components=[
-        image(975, 48, 250, 76, SHADE)])]
+        image(990, 48, 220, 76, SHADE)])]
     kills = child(hud, "KillCounter")
-    place(kills, 1040, 30, 90, 36)
+    place(kills, 1048, 30, 84, 36)
     at = hud["children"].index(kills)
     hud["children"][at:at] = [obj("KillLabel", components=[
-        text("\u2620 Kills", 930, 30, 140, 36, 22)])]
+        text("\u2620 Kills", 945, 30, 120, 36, 22)])]
     # Both show numbers without a word of what they count (the kills so far, the enemies
     # at the start); the labelled counters above say it.
     for name in ("KillsText", "TotalEnemies"):
         child(hud, name)["active"] = False
     hud["children"].append(obj("EnemiesLeft", components=[
-        text("", 985, 66, 250, 32, 20)]))
+        text("", 990, 66, 210, 32, 20)]))
     clock = child(hud, "Clock")
     clock["children"] = clock.get("children", []) + [
         obj("ClockIcon", components=[text("\u25f7", 582, 30, 36, 40, 28)])]
@@ -76,8 +76,8 @@ def counters(hud):
 def objective_line(hud):
     """The current order under the clock, on a shade that shows only with it."""
     hud["children"].append(obj("ObjectivePanel", active=False, components=[
-        image(640, 76, 560, 38, SHADE)], children=[
-        obj("ObjectiveLine", components=[text("", 640, 76, 540, 34, 24)])]))
+        image(640, 76, 460, 38, SHADE)], children=[
+        obj("ObjectiveLine", components=[text("", 640, 76, 450, 34, 24)])]))
 
 
 def waypoint_and_map(hud):

@@ -14,8 +14,8 @@ using engine::Vector3;
 constexpr float kW = 1280, kH = 720, kMargin = 40;
 
 ScreenMarker From(Vector3 point, float yaw = 0) {
-    return ScreenMarker::Place({0, 0, 0}, Quaternion::Euler(0, yaw, 0), 60, kW, kH, kMargin,
-                               point);
+    return ScreenMarker::Place({0, 0, 0}, Quaternion::Euler(0, yaw, 0), 60, kW, kH,
+                               {kMargin, kMargin, kMargin, kMargin}, point);
 }
 
 TEST(ScreenMarkerTest, APointAheadSitsOnItsProjection) {
@@ -69,5 +69,17 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"StraightBehind", {0, 0, -10}, 0, kW / 2, kH - kMargin,
                                "\u25bc"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The frame may be deeper on one side (the interface's corners): the marker keeps to it.
+TEST(ScreenMarkerTest, UnevenInsetsHoldTheMarkerInsideThem) {
+    const ScreenMarker below = ScreenMarker::Place({0, 0, 0}, Quaternion::Identity(), 60, kW, kH,
+                                                   {10, 20, 30, 200}, {0, 0, -10});
+    EXPECT_FALSE(below.inView);
+    EXPECT_NEAR(below.y, kH - 200, 0.5f);
+    const ScreenMarker low = ScreenMarker::Place({0, 0, 0}, Quaternion::Identity(), 60, kW, kH,
+                                                 {10, 20, 30, 200}, {0, -4, 10});
+    EXPECT_FALSE(low.inView) << "inside the screen but under the bottom inset";
+    EXPECT_NEAR(low.y, kH - 200, 0.5f);
+}
 
 }  // namespace
