@@ -230,6 +230,8 @@ void ObjectiveGuide::Show() {
         panel->SetActive(guiding);
     if (engine::Text* text = objectiveText.Get())
         text->text = line;
+    if (engine::Text* text = killsText.Get(); text && Pexari_ObjectiveHandler::instance)
+        text->text = std::to_string(Pexari_ObjectiveHandler::instance->enemies_killedd);
     if (engine::Text* text = enemiesLeftText.Get())
         text->text = line.empty() ? "" : "Enemies left: " + std::to_string(enemiesLeft);
     if (engine::Waypoint* marker = waypoint.Get()) {
@@ -243,6 +245,7 @@ void ObjectiveGuide::Register() {
     engine::TypeRegistry::Register<ObjectiveGuide>("ObjectiveGuide")
         .Field("objectiveText", &ObjectiveGuide::objectiveText)
         .Field("objectivePanel", &ObjectiveGuide::objectivePanel)
+        .Field("killsText", &ObjectiveGuide::killsText)
         .Field("enemiesLeftText", &ObjectiveGuide::enemiesLeftText)
         .Field("waypoint", &ObjectiveGuide::waypoint)
         .Field("player", &ObjectiveGuide::player);

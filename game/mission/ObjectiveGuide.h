@@ -28,6 +28,8 @@ class ObjectiveGuide : public engine::Behaviour {
     engine::Ref<engine::Text> objectiveText;
     /// Shown while there is an order to read (the shade behind it); may be absent.
     engine::ObjectRef objectivePanel;
+    /// The kills counted so far (a number); may be absent.
+    engine::Ref<engine::Text> killsText;
     /// "Enemies left: N"; may be absent.
     engine::Ref<engine::Text> enemiesLeftText;
     /// The marker whose target this sets; may be absent.

@@ -58,13 +58,15 @@ def counters(hud):
     hud["children"][at:at] = [obj("CounterShade", components=[
         image(990, 48, 220, 76, SHADE)])]
     kills = child(hud, "KillCounter")
-    place(kills, 1048, 30, 84, 36)
     at = hud["children"].index(kills)
-    hud["children"][at:at] = [obj("KillLabel", components=[
-        text("\u2620 Kills", 945, 30, 120, 36, 22)])]
-    # Both show numbers without a word of what they count (the kills so far, the enemies
-    # at the start); the labelled counters above say it.
-    for name in ("KillsText", "TotalEnemies"):
+    hud["children"][at:at] = [
+        obj("KillLabel", components=[text("\u2620 Kills", 945, 30, 120, 36, 22)]),
+        obj("Kills", components=[text("", 1048, 30, 84, 36, 24)]),
+    ]
+    # These show numbers without a word of what they count: the kills against the first
+    # objective's enemies ("3/0" once a later objective's kills count), the kills so far,
+    # the enemies at the start. The labelled counters say it instead.
+    for name in ("KillCounter", "KillsText", "TotalEnemies"):
         child(hud, name)["active"] = False
     hud["children"].append(obj("EnemiesLeft", components=[
         text("", 990, 66, 210, 32, 20)]))
@@ -91,7 +93,7 @@ def waypoint_and_map(hud):
     ]
     hud["components"].append(comp(
         "ObjectiveGuide", objectiveText="@HUD/ObjectivePanel/ObjectiveLine:Text",
-        objectivePanel="@HUD/ObjectivePanel", enemiesLeftText="@HUD/EnemiesLeft:Text",
+        objectivePanel="@HUD/ObjectivePanel", killsText="@HUD/Kills:Text", enemiesLeftText="@HUD/EnemiesLeft:Text",
         waypoint="@HUD/Waypoint:Waypoint", player="@PlayerSoldier"))
 
 
