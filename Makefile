@@ -83,6 +83,7 @@ screenshots: build
 	@$(PLAY_SHOT)/level0_combat.json --shot-at-mark combat=$(SHOTS)/level0_combat.png
 	@$(PLAY_SHOT)/level2_combat.json --shot-at-mark combat=$(SHOTS)/level2_combat.png
 	@$(PLAY_SHOT)/level4_combat.json --shot-at-mark combat=$(SHOTS)/level_combat.png
+	@$(PLAY_SHOT)/hud_level1.json --shot-at-mark hud=$(SHOTS)/hud.png --shot-at-mark hud_edge=$(SHOTS)/hud_edge.png
 	@$(PLAY_SHOT)/level3_explosion.json --shot-at-mark explosion=$(SHOTS)/explosion.png
 	@$(PLAY_SHOT)/tour_level.json \
 	  --shot-at-mark bullet_camera=$(SHOTS)/bullet_camera.png --shot-at-mark success_dialog=$(SHOTS)/success_dialog.png

@@ -21,8 +21,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MapMarker.h"
+#include "engine/ui/MiniMap.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/Waypoint.h"
 
 namespace engine {
 
@@ -50,6 +53,9 @@ void RegisterEngineTypes() {
     ParticleEmitter::Register();
     CameraShake::Register();
     WorldBar::Register();
+    Waypoint::Register();
+    MiniMap::Register();
+    MapMarker::Register();
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "frontend/HudMarks.h"
 #include "frontend/Painter2D.h"
 #include "frontend/PauseControls.h"
 #include "frontend/PostEffects.h"
@@ -249,6 +250,9 @@ void GameWindow::Render(engine::World& world, double dt) {
     }
     widgets = UiDrawList::Collect(world, layout, pointer);
     painter->Begin(width, height);
+    // What the game points out (waypoints, the minimap) lies under the interface.
+    if (camera)
+        HudMarks::Draw(world, *camera, *painter, layout, width, height);
     ui->Draw(widgets);
     ads.Draw(*painter, layout);
     painter->EndFrame();

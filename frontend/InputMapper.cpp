@@ -78,6 +78,9 @@ void InputMapper::Key(SDL_Keycode key, bool down) {
         case SDLK_3:
             Input::SetHeld(Key::Weapon3, down);
             break;
+        case SDLK_r:
+            Input::SetHeld(Key::Reload, down);
+            break;
         default:
             break;
     }

@@ -8,7 +8,7 @@
 
 /// Turns the keyboard and mouse into the engine's input: WASD moves, the mouse aims while
 /// the pointer is captured, the left button fires, the right button or Z scopes, 1-3 pick a
-/// weapon, Escape (or P) is "back". The movement keys are followed from their events, so
+/// weapon, R reloads, Escape (or P) is "back". The movement keys are followed from their events, so
 /// the walk is what the events said, wherever they came from. While the pointer is free the
 /// mouse works the interface: a press and a release of the left button make a click.
 class InputMapper {

@@ -71,6 +71,7 @@
 #include "game/mission/MissionKitHooks.h"
 #include "game/mission/MissionResultSummary.h"
 #include "game/mission/Objective.h"
+#include "game/mission/ObjectiveGuide.h"
 #include "game/mission/Pexari_ObjectiveHandler.h"
 #include "game/mission/TimeController.h"
 #include "game/state/GameStates.h"
@@ -109,6 +110,7 @@ void RegisterGameTypes() {
     Level::Register();
     CamDummyDelay::Register();
     Pexari_ObjectiveHandler::Register();
+    ObjectiveGuide::Register();
     KQ27_Mission_Handler::Register();
     LevelIntro::Register();
     Kq27_Game_Controller::Register();

@@ -8,9 +8,11 @@
 #include "kit/ads/UnityAdsNetworkConfiguration.h"
 #include "kit/camera/SmoothFollowCamera.h"
 #include "kit/character/AIController.h"
+#include "kit/character/AwarenessMarker.h"
 #include "kit/character/CharacterAnimation.h"
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/Gun.h"
+#include "kit/character/WeaponReadout.h"
 #include "kit/character/PlayerController.h"
 #include "kit/character/ShotEffects.h"
 #include "kit/character/ThirdPersonCamera.h"
@@ -35,10 +37,12 @@ void RegisterKitTypes() {
     PlacedSound::Register();
     CharacterMotor::Register();
     AIController::Register();
+    AwarenessMarker::Register();
     CharacterAnimation::Register();
     PlayerController::Register();
     ThirdPersonCamera::Register();
     Gun::Register();
+    WeaponReadout::Register();
     ShotEffects::Register();
     Projectile::Register();
     RocketLauncher::Register();

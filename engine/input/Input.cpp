@@ -82,7 +82,7 @@ bool Input::KeyFromName(std::string_view name, Key& key) {
     static constexpr Named kNames[] = {{"back", Key::Back},       {"fire", Key::Fire},
                                        {"scope", Key::Scope},     {"jump", Key::Jump},
                                        {"weapon1", Key::Weapon1}, {"weapon2", Key::Weapon2},
-                                       {"weapon3", Key::Weapon3}};
+                                       {"weapon3", Key::Weapon3}, {"reload", Key::Reload}};
     for (const Named& n : kNames) {
         if (n.name == name) {
             key = n.key;

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-enum class Key { Back, Fire, Scope, Jump, Weapon1, Weapon2, Weapon3, Count };
+enum class Key { Back, Fire, Scope, Jump, Weapon1, Weapon2, Weapon3, Reload, Count };
 
 /// Keys and the kit's movement, aim and fire for the current frame. Presses
 /// queued between frames become visible at frame step 2 of the next frame.

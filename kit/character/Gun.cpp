@@ -1,5 +1,6 @@
 #include "kit/character/Gun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -62,6 +63,46 @@ bool Gun::CheckSettings() const {
     return true;
 }
 
+void Gun::SettleMagazine() {
+    if (magazineSize <= 0)
+        return;
+    if (!magazineFilled) {
+        magazineFilled = true;
+        loaded = magazineSize;
+    }
+    if (!reloading || !Object() || GetWorld().GameTime() < reloadEnds - engine::Time::kSlack)
+        return;
+    reloading = false;
+    const int32_t wanted = magazineSize - loaded;
+    const int32_t taken = reserve < 0 ? wanted : std::min(wanted, reserve);
+    loaded += taken;
+    if (reserve >= 0)
+        reserve -= taken;
+}
+
+int32_t Gun::Loaded() {
+    SettleMagazine();
+    return magazineSize > 0 ? loaded : -1;
+}
+
+int32_t Gun::Reserve() {
+    SettleMagazine();
+    return reserve;
+}
+
+bool Gun::IsReloading() {
+    SettleMagazine();
+    return reloading;
+}
+
+void Gun::Reload() {
+    SettleMagazine();
+    if (magazineSize <= 0 || reloading || loaded >= magazineSize || reserve == 0 || !Object())
+        return;
+    reloading = true;
+    reloadEnds = GetWorld().GameTime() + std::max(0.0f, reloadTime);
+}
+
 Gun::Shot Gun::Fire() {
     return Fire(AimDirection());
 }
@@ -82,6 +123,11 @@ Gun::Shot Gun::Fire(engine::Vector3 direction) {
     }
     if (!Ready())
         return Shot::Reloading;
+    SettleMagazine();
+    if (magazineSize > 0 && (reloading || loaded <= 0)) {
+        Reload();  // a dry trigger pull reloads, as a player expects
+        return Shot::Empty;
+    }
     if (direction.SqrMagnitude() < 1e-12f)
         return Shot::NoAim;
     engine::World& world = GetWorld();
@@ -91,6 +137,8 @@ Gun::Shot Gun::Fire(engine::Vector3 direction) {
 
     hasFired = true;
     ++shots;
+    if (magazineSize > 0 && --loaded == 0)
+        Reload();
     lastShotTime = world.GameTime();
     PlayShotSound();
     const engine::Vector3 along = direction.Normalized();
@@ -140,6 +188,8 @@ const char* Gun::Describe(Shot shot) {
             return "missed";
         case Shot::Reloading:
             return "not ready: too soon after the last shot for its fireRate";
+        case Shot::Empty:
+            return "its magazine is empty (reloading, or no rounds left)";
         case Shot::HolderDown:
             return "its holder is dead";
         case Shot::NoAim:
@@ -163,5 +213,9 @@ void Gun::Register() {
         .Field("aimHeight", &Gun::aimHeight)
         .Field("hitposs", &Gun::hitposs)
         .Field("shotSound", &Gun::shotSound)
+        .Field("magazineSize", &Gun::magazineSize)
+        .Field("reserve", &Gun::reserve)
+        .Field("reloadTime", &Gun::reloadTime)
+        .Handler("Reload", &Gun::Reload)
         .Handler("Fire", std::function<void(Gun&)>([](Gun& gun) { gun.Fire(); }));
 }

@@ -17,7 +17,9 @@ struct HitRecord;
 /// to `range`. What the ray strikes gets the hit step: "OnHit" with a
 /// HitRecord (the point, the reverse of the shot direction, `damage`, the
 /// holder), or the game's step when GunHooks::hitStep is installed. Every shot
-/// that leaves the barrel plays `shotSound`.
+/// that leaves the barrel plays `shotSound`. With a magazine (`magazineSize` above 0) each
+/// shot takes a round; the last one starts a reload from `reserve`, which takes
+/// `reloadTime` seconds of game time, and Reload() starts one early.
 class Gun : public engine::Behaviour {
   public:
     /// What became of a call to fire.
@@ -25,6 +27,7 @@ class Gun : public engine::Behaviour {
         Hit,          // the ray struck something; the hit step ran
         Missed,       // fired, nothing within range
         Reloading,    // too soon after the last shot for `fireRate`
+        Empty,        // the magazine is empty: reloading, or no rounds left
         HolderDown,   // the holder's motor is not alive
         NoAim,        // a zero direction
         NoPhysics,    // the world has no physics installed
@@ -45,6 +48,12 @@ class Gun : public engine::Behaviour {
     float aimHeight = 1.5f;
     /// The game's hit marker, copied onto the last enemy by its hit step.
     engine::TemplateRef hitposs;
+    /// Rounds a magazine holds; 0: no magazine, the gun never runs dry.
+    int32_t magazineSize = 0;
+    /// Rounds carried besides the magazine; -1: as many as it takes.
+    int32_t reserve = -1;
+    /// Seconds of game time a reload takes.
+    float reloadTime = 1.5f;
     /// Played once per shot on the gun's own audio source, or at the muzzle
     /// when the gun has none; may be empty.
     engine::AudioClip shotSound;
@@ -58,6 +67,16 @@ class Gun : public engine::Behaviour {
     bool Ready() const;
     /// Shots that left the barrel so far (what a character's look recoils on).
     uint32_t Shots() const { return shots; }
+
+    /// Rounds in the magazine now (after a reload that has ended); -1 without a magazine.
+    int32_t Loaded();
+    /// The reserve now (after a reload that has ended).
+    int32_t Reserve();
+    /// A reload is under way.
+    bool IsReloading();
+    /// Starts filling the magazine from the reserve: nothing without a magazine, with a
+    /// full one, with an empty reserve or while a reload is under way. The "Reload" handler.
+    void Reload();
 
     /// One shot along AimDirection().
     Shot Fire();
@@ -77,7 +96,14 @@ class Gun : public engine::Behaviour {
     bool CheckSettings() const;
     void PlayShotSound() const;
 
+    /// Fills the magazine once at first use and ends a reload whose time has come.
+    void SettleMagazine();
+
     bool hasFired = false;
+    bool magazineFilled = false;
+    int32_t loaded = 0;
+    bool reloading = false;
+    double reloadEnds = 0;
     uint32_t shots = 0;
     double lastShotTime = 0;
 };

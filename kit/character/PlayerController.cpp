@@ -119,19 +119,26 @@ bool PlayerController::MoveTowards(engine::Vector3 point) {
     return false;
 }
 
+engine::SceneObject* PlayerController::SelectedWeapon() const {
+    CharacterMotor* motor = Motor();
+    if (!motor || motor->weapons.empty())
+        return Object();
+    const int32_t index = motor->CurrentWeaponIndex();
+    if (index < 0 || static_cast<size_t>(index) >= motor->weapons.size())
+        return nullptr;
+    return motor->weapons[static_cast<size_t>(index)].Get();
+}
+
+Gun* PlayerController::SelectedGun() const {
+    engine::SceneObject* weapon = SelectedWeapon();
+    return weapon ? weapon->GetComponentInChildren<Gun>() : nullptr;
+}
+
 bool PlayerController::FireOnce() {
     CharacterMotor* motor = Motor();
     if (motor && !motor->IsAlive())
         return false;
-    engine::SceneObject* weapon = nullptr;
-    if (motor && !motor->weapons.empty()) {
-        const int32_t index = motor->CurrentWeaponIndex();
-        if (index < 0 || static_cast<size_t>(index) >= motor->weapons.size())
-            return false;
-        weapon = motor->weapons[static_cast<size_t>(index)].Get();
-    } else {
-        weapon = Object();
-    }
+    engine::SceneObject* weapon = SelectedWeapon();
     if (!weapon)
         return false;  // weapon 0: empty hands
     const engine::Vector3 point = AimPoint();
@@ -196,6 +203,10 @@ void PlayerController::Update() {
     }
     if (engine::Input::GetKeyDown(engine::Key::Scope))
         PressScopeButton();
+    if (engine::Input::GetKeyDown(engine::Key::Reload)) {
+        if (Gun* gun = SelectedGun())
+            gun->Reload();
+    }
     if (engine::Input::GetKey(engine::Key::Fire))
         FireOnce();
 }

@@ -5,12 +5,14 @@
 #include "engine/math/Vector3.h"
 
 class CharacterMotor;
+class Gun;
 class ThirdPersonCamera;
 
 /// The character kit's player controller: drives the motor it sits with from
 /// the input, relative to the third-person camera's yaw; turns that camera
 /// with the aim input (more finely through a narrowed view); fires the selected
-/// weapon while Fire is held and selects weapons 1..3 with their keys; a press
+/// weapon while Fire is held, reloads its gun with Reload and selects weapons 1..3 with
+/// their keys; a press
 /// of the scope key clicks `scopeButton`, so the scope works as that on-screen
 /// control does. Stands still at the pause gate and once the motor is dead. The
 /// autopilot calls AimAt, MoveTowards and FireOnce instead of the input. Asks the engine's
@@ -41,6 +43,11 @@ class PlayerController : public engine::Behaviour {
     bool MoveTowards(engine::Vector3 point);
     /// One shot of the selected weapon at AimPoint(); false when it did not fire.
     bool FireOnce();
+    /// The object of the selected weapon (this one without a weapon list); null for empty
+    /// hands.
+    engine::SceneObject* SelectedWeapon() const;
+    /// The gun of the selected weapon, or null.
+    Gun* SelectedGun() const;
 
     void Update() override;
     void LateUpdate() override;

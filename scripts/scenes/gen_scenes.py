@@ -10,6 +10,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).parent))
 import effects  # noqa: E402
 import feedback  # noqa: E402
+import hud  # noqa: E402
 import sounds  # noqa: E402
 import level_world  # noqa: E402
 from scene_blocks import (CARRY_PROPS, ENEMY_GUN, ENEMY_LAYER, body_capsule,  # noqa: E402,F401
@@ -781,12 +782,13 @@ def main():
     game = build_scene(game_levels(), list(range(10)))
     level_world.dress(game)
     effects.add_effects(game)
+    hud.dress(game)
     feedback.add_feedback(game)
     sounds.add_sounds(game)
     (root / "data/scenes/Game_Play.json").write_text(fmt(game) + "\n")
     order = [2, 0, 1] + list(range(3, 15))
-    fixture = sounds.add_sounds(feedback.add_feedback(
-        effects.add_effects(build_scene(fixture_levels(), order))))
+    fixture = sounds.add_sounds(feedback.add_feedback(hud.dress(
+        effects.add_effects(build_scene(fixture_levels(), order)))))
     out = root / "tests/fixtures/game15/scenes"
     out.mkdir(parents=True, exist_ok=True)
     (out / "Game_Play.json").write_text(fmt(fixture) + "\n")

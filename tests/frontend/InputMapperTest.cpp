@@ -94,7 +94,7 @@ TEST_F(InputMapperTest, KeysGiveBackAndWeaponsAndRepeatsAreIgnored) {
     };
     for (const Case c : {Case{SDLK_ESCAPE, Key::Back}, Case{SDLK_p, Key::Back},
                          Case{SDLK_1, Key::Weapon1}, Case{SDLK_2, Key::Weapon2},
-                         Case{SDLK_3, Key::Weapon3}}) {
+                         Case{SDLK_3, Key::Weapon3}, Case{SDLK_r, Key::Reload}}) {
         SCOPED_TRACE(SDL_GetKeyName(c.key));
         mapper.Handle(KeyEvent(true, c.key));
         Input::BeginFrame();

@@ -229,5 +229,62 @@ TEST_F(GunTest, AMuzzleGivesTheOriginAndTheAim) {
     EXPECT_TRUE(HitsOn(target).empty());
 }
 
+// A magazine: each shot takes a round, the last starts a reload from the reserve, a dry
+// trigger is refused, and the reload takes its time in game seconds.
+TEST_F(GunTest, AMagazineEmptiesAndReloadsFromTheReserve) {
+    gun->fireRate = 60;
+    gun->magazineSize = 2;
+    gun->reserve = 3;
+    gun->reloadTime = 0.5f;
+    EXPECT_EQ(gun->Loaded(), 2);
+    EXPECT_EQ(gun->Fire(), Gun::Shot::Hit);
+    Step(*world);
+    EXPECT_EQ(gun->Fire(), Gun::Shot::Hit);
+    EXPECT_EQ(gun->Loaded(), 0);
+    EXPECT_TRUE(gun->IsReloading());  // the last round started it
+    Step(*world);
+    EXPECT_EQ(gun->Fire(), Gun::Shot::Empty);
+    Step(*world, 29);
+    EXPECT_EQ(gun->Loaded(), 2);
+    EXPECT_EQ(gun->Reserve(), 1);
+    EXPECT_EQ(HitsOn(target).size(), 2u);
+
+    // Reload early: only what the magazine lacks comes from the reserve, and what is left.
+    EXPECT_EQ(gun->Fire(), Gun::Shot::Hit);
+    gun->Reload();
+    Step(*world, 31);
+    EXPECT_EQ(gun->Loaded(), 2);
+    EXPECT_EQ(gun->Reserve(), 0);
+    gun->Fire();
+    Step(*world);
+    gun->Fire();
+    Step(*world, 31);
+    EXPECT_EQ(gun->Loaded(), 0);  // nothing left to load
+    EXPECT_FALSE(gun->IsReloading());
+    EXPECT_EQ(gun->Fire(), Gun::Shot::Empty);
+}
+
+TEST_F(GunTest, WithoutAMagazineItNeverRunsDry) {
+    gun->fireRate = 60;
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(gun->Fire(), Gun::Shot::Hit);
+        Step(*world);
+    }
+    EXPECT_EQ(gun->Loaded(), -1);
+    gun->Reload();
+    EXPECT_FALSE(gun->IsReloading());
+}
+
+TEST_F(GunTest, AnEndlessReserveRefillsEveryTime) {
+    gun->fireRate = 60;
+    gun->magazineSize = 1;
+    gun->reloadTime = 0;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(gun->Fire(), Gun::Shot::Hit) << "shot " << i;
+        Step(*world, 2);
+    }
+    EXPECT_EQ(gun->Reserve(), -1);
+}
+
 }  // namespace
 }  // namespace engine::test
