@@ -3,6 +3,7 @@
 
 #include "game/combat/HitFeedback.h"
 
+#include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -166,7 +167,10 @@ TEST_F(HitFeedbackTest, RocketsOfThePlayerMarkWhatTheyDestroyAndShellsOnHimShowT
         auto* projectile = shell->AddComponent<Projectile>();
         projectile->damage = 100;
         projectile->owner = owner;
-        ASSERT_TRUE(engine::test::StepUntil(*world, [&] { return projectile->HasHit(); }, 60));
+        // A shell that hits goes at the end of that frame: hold it by reference.
+        const engine::Ref<Projectile> flying(projectile);
+        ASSERT_TRUE(engine::test::StepUntil(
+            *world, [&] { return !flying || flying->HasHit(); }, 60));
     };
     // A car of 150 hit points, 10 m ahead: the second rocket takes it (no hub here to blow it
     // up, so it stays, at no hit points).
@@ -199,11 +203,15 @@ TEST(HitFeedbackSixteenthTest, CountsClockwiseFromAheadAsSeenAlongTheView) {
         int32_t sixteenth;
     };
     const Case cases[] = {
-        {{0, 0, 1}, {0, 0, 1}, 0},     {{1, 0, 0}, {0, 0, 1}, 4},
-        {{0, 0, -1}, {0, 0, 1}, 8},    {{-1, 0, 0}, {0, 0, 1}, 12},
-        {{1, 0, 1}, {0, 0, 1}, 2},     {{-1, 0, 0.2f}, {0, 0, 1}, 13},
+        {{0, 0, 1}, {0, 0, 1}, 0},
+        {{1, 0, 0}, {0, 0, 1}, 4},
+        {{0, 0, -1}, {0, 0, 1}, 8},
+        {{-1, 0, 0}, {0, 0, 1}, 12},
+        {{1, 0, 1}, {0, 0, 1}, 2},
+        {{-1, 0, 0.2f}, {0, 0, 1}, 13},
         // Looking along +x, a shot from +z comes from the left; the camera's tilt is ignored.
-        {{0, 0, 1}, {1, -0.5f, 0}, 12}, {{0, 5, 1}, {0, 0, 1}, 0},
+        {{0, 0, 1}, {1, -0.5f, 0}, 12},
+        {{0, 5, 1}, {0, 0, 1}, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HitFeedback::Sixteenth(c.towards, c.view), c.sixteenth)
