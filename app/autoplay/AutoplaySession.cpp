@@ -1,10 +1,13 @@
 #include "app/autoplay/AutoplaySession.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/combat/DamageManager.h"
+#include "game/combat/Selvari_CharacterHealth.h"
 #include "game/mission/Pexari_ObjectiveHandler.h"
 #include "game/state/Game_Mode.h"
 #include "game/state/GlobalScripts.h"
@@ -42,6 +45,7 @@ bool AutoplaySession::StartLevel(int32_t level) {
     Game_Mode::CurrentMode = mode;
     engine::Random::Seed(seed);
     pilot = std::make_unique<Autopilot>();
+    pilot->SetIdle(idle);
     lastGoal = {};
     return runtime->LoadStartScene(std::string(SceneNames::kGamePlay));
 }
@@ -71,5 +75,15 @@ AutoplaySession::LevelResult AutoplaySession::PlayLevel(int32_t level, double ma
     result.gameSeconds = world.GameTime();
     if (const Pexari_ObjectiveHandler* handler = Pexari_ObjectiveHandler::instance)
         result.kills = handler->enemies_killedd;
+    ReadWhatIsLeft(result);
     return result;
+}
+
+void AutoplaySession::ReadWhatIsLeft(LevelResult& result) {
+    const engine::SceneObject* player = runtime->World().FindWithTag("Player");
+    const auto* health = player ? player->GetComponent<Selvari_CharacterHealth>() : nullptr;
+    if (!health || health->MaxHealth <= 0)
+        return;
+    result.health = std::clamp(double(health->Health / health->MaxHealth), 0.0, 1.0);
+    result.armour = std::clamp(double(DamageManager::plHP) / DamageManager::kPlayerPool, 0.0, 1.0);
 }

@@ -20,6 +20,10 @@ class AutoplaySession {
         double gameSeconds = 0;
         int32_t kills = 0;
         long frames = 0;
+        /// What the player has left at the end, 0..1: his health and his armour pool
+        /// (0 when his object is gone).
+        double health = 0;
+        double armour = 0;
         bool Won() const { return outcome == AutopilotOutcome::Won; }
     };
 
@@ -40,6 +44,8 @@ class AutoplaySession {
     LevelResult PlayLevel(int32_t level, double maxSeconds = 600);
     /// Prints each change of the autopilot's goal (frame, kind, target).
     void SetVerbose(bool on) { verbose = on; }
+    /// A player who presses the dialogs' buttons but never moves or fires.
+    void SetIdle(bool on) { idle = on; }
 
   private:
     std::unique_ptr<TemporaryFolder> home;
@@ -50,4 +56,7 @@ class AutoplaySession {
     std::string mode;
     uint64_t seed;
     bool verbose = false;
+    bool idle = false;
+
+    void ReadWhatIsLeft(LevelResult& result);
 };

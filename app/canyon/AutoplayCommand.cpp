@@ -24,14 +24,16 @@ const char* OutcomeName(AutopilotOutcome outcome) {
 }
 
 void PrintLevel(const AutoplaySession::LevelResult& r) {
-    std::printf("level %d  %-7s  game %6.1f s  kills %2d  frames %6ld\n", r.level,
-                OutcomeName(r.outcome), r.gameSeconds, r.kills, r.frames);
+    std::printf(
+        "level %d  %-7s  game %6.1f s  kills %2d  frames %6ld  health %3.0f %%  "
+        "armour %3.0f %%\n",
+        r.level, OutcomeName(r.outcome), r.gameSeconds, r.kills, r.frames, 100 * r.health,
+        100 * r.armour);
 }
 
 }  // namespace
 
-AutoplayCommand::AutoplayCommand(CLI::App& app, const RuntimeOptions& options)
-    : options(options) {
+AutoplayCommand::AutoplayCommand(CLI::App& app, const RuntimeOptions& options) : options(options) {
     command = app.add_subcommand(
         "autoplay",
         "the autopilot plays levels headless: one line per level (result, game seconds, "
@@ -44,6 +46,9 @@ AutoplayCommand::AutoplayCommand(CLI::App& app, const RuntimeOptions& options)
         ->check(CLI::IsMember({"Easy", "Medium", "Hard"}));
     command->add_option("--seed", seed, "random seed of every level (default: 1)");
     command->add_flag("--verbose", verbose, "print each change of the autopilot's goal");
+    command->add_flag("--idle", idle,
+                      "a player who never moves or fires (the dialogs' buttons are still "
+                      "pressed): how long he lasts");
     command->add_option("--max-seconds", maxSeconds,
                         "give a level up after this many seconds of frames (default: 600)");
 }
@@ -51,6 +56,7 @@ AutoplayCommand::AutoplayCommand(CLI::App& app, const RuntimeOptions& options)
 int AutoplayCommand::Run() {
     AutoplaySession session(options, mode, seed);
     session.SetVerbose(verbose);
+    session.SetIdle(idle);
     if (auto error = session.Boot()) {
         std::cerr << *error << '\n';
         return 2;
@@ -65,17 +71,22 @@ int AutoplayCommand::Run() {
     int won = 0;
     long frames = 0;
     double gameSeconds = 0;
+    double health = 0;
     for (int i : levels) {
         const AutoplaySession::LevelResult result = session.PlayLevel(i, maxSeconds);
         PrintLevel(result);
         won += result.Won() ? 1 : 0;
         frames += result.frames;
         gameSeconds += result.gameSeconds;
+        health += result.health;
     }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    std::printf("autoplay %s, seed %llu: %d of %zu won, game %.1f s, %ld frames in %.2f s\n",
-                mode.c_str(), static_cast<unsigned long long>(seed), won, levels.size(),
-                gameSeconds, frames, wall);
+    std::printf(
+        "autoplay %s%s, seed %llu: %d of %zu won, game %.1f s, %ld frames in %.2f s, "
+        "mean health left %.0f %%\n",
+        mode.c_str(), idle ? " idle" : "", static_cast<unsigned long long>(seed), won,
+        levels.size(), gameSeconds, frames, wall,
+        100 * health / static_cast<double>(levels.size()));
     return won == static_cast<int>(levels.size()) ? 0 : 1;
 }

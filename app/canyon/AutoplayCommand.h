@@ -20,6 +20,7 @@ class AutoplayCommand {
     int level = -1;
     bool all = false;
     bool verbose = false;
+    bool idle = false;
     std::string mode = "Medium";
     uint64_t seed = 1;
     double maxSeconds = 600;

@@ -37,7 +37,7 @@ AutopilotGoal Autopilot::Step(engine::World& world) {
         Press(world, goal);
         return goal;
     }
-    PlayerController* controller = Controller(world);
+    PlayerController* controller = idle ? nullptr : Controller(world);
     if (!controller)
         return goal;
     if (goal.kind == AutopilotGoal::Kind::Shoot) {

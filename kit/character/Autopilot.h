@@ -17,6 +17,9 @@ class Autopilot {
     AutopilotGoal Step(engine::World& world);
     /// Buttons pressed so far.
     int Presses() const { return presses; }
+    /// Idle: it still presses the dialogs' buttons but never moves, aims or fires (how long
+    /// a player who does nothing lasts).
+    void SetIdle(bool on) { idle = on; }
 
   private:
     /// The controller of the object tagged "Player", while its camera rig is live.
@@ -26,4 +29,5 @@ class Autopilot {
 
     long lastPressFrame = -1000;
     int presses = 0;
+    bool idle = false;
 };
