@@ -11,8 +11,7 @@ import sys
 sys.dont_write_bytecode = True  # leave no caches in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from geom import R, T, apply, mul  # noqa: E402
-from palette import linear  # noqa: E402
-from preview import render, triangles, write_png  # noqa: E402
+from preview import ground_under, render, triangles, write_png  # noqa: E402
 from validate import parse  # noqa: E402
 
 
@@ -36,14 +35,7 @@ def main(argv):
     tris = []
     for placement in argv[2:]:
         tris += placed(placement)
-    xs = [p[0] for pts, _ in tris for p in pts]
-    zs = [p[2] for pts, _ in tris for p in pts]
-    e = max(max(xs) - min(xs), max(zs) - min(zs)) * 0.6
-    mx, mz = (max(xs) + min(xs)) / 2, (max(zs) + min(zs)) / 2
-    a, b, c, d = [(mx - e, 0, mz - e), (mx - e, 0, mz + e), (mx + e, 0, mz + e),
-                  (mx + e, 0, mz - e)]
-    sand = linear("Sand")[:3]
-    tris += [([a, b, c], sand), ([a, c, d], sand)]
+    tris += ground_under(tris)
     write_png(out, render(tris, size, "three"))
 
 

@@ -13,6 +13,7 @@ import zlib
 
 sys.dont_write_bytecode = True  # leave no caches in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from palette import linear  # noqa: E402
 from geom import T, mul, quat_matrix, S, R, apply, normalize, cross, sub, dot  # noqa: E402
 from validate import parse, read_accessor  # noqa: E402
 
@@ -82,6 +83,18 @@ def attached(gltf, blob, clip, time, weapon_path, joint="Hand_R"):
     hand = node_world(gltf, blob, joint, clip, time)
     place = mul(hand, rigid_inverse(node_world(wg, wb, "Grip")))
     return [([apply(place, p) for p in pts], col) for pts, col in triangles(wg, wb, None, 0)]
+
+
+def ground_under(tris):
+    """Two sand triangles at y = 0 reaching a little past `tris` on every side."""
+    xs = [p[0] for pts, _ in tris for p in pts]
+    zs = [p[2] for pts, _ in tris for p in pts]
+    e = max(max(xs) - min(xs), max(zs) - min(zs)) * 0.6
+    mx, mz = (max(xs) + min(xs)) / 2, (max(zs) + min(zs)) / 2
+    a, b, c, d = [(mx - e, 0, mz - e), (mx - e, 0, mz + e), (mx + e, 0, mz + e),
+                  (mx + e, 0, mz - e)]
+    sand = linear("Sand")[:3]
+    return [([a, b, c], sand), ([a, c, d], sand)]
 
 
 def triangles(gltf, blob, clip, time, swap=None):
@@ -200,14 +213,7 @@ def main(argv):
     ys = [p[1] for pts, _ in tris for p in pts]
     print("%d triangles, lowest point y=%.3f, highest y=%.3f" % (len(tris), min(ys), max(ys)))
     if "--ground" in argv:
-        xs = [p[0] for pts, _ in tris for p in pts]
-        zs = [p[2] for pts, _ in tris for p in pts]
-        e = max(max(xs) - min(xs), max(zs) - min(zs)) * 0.6
-        mx, mz = (max(xs) + min(xs)) / 2, (max(zs) + min(zs)) / 2
-        a, b, c, d = [(mx - e, 0, mz - e), (mx - e, 0, mz + e), (mx + e, 0, mz + e),
-                      (mx + e, 0, mz - e)]
-        sand = (0.58, 0.3, 0.1)
-        tris += [([a, b, c], sand), ([a, c, d], sand)]
+        tris += ground_under(tris)
     write_png(dst, render(tris, int(opt["--size"]), opt["--view"]))
 
 
