@@ -5,13 +5,10 @@
 // repetitions.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -340,104 +337,20 @@ void StepHundredBodiesAmong(benchmark::State& state) {
 
 // --- verdicts ------------------------------------------------------------------
 
-/// One verdict of the closing table, read from the repetitions of its runs.
-struct Verdict {
-    enum class Kind {
-        None,      // reported only
-        MaxNs,     // the median at most `limit` ns
-        MaxGrowth  // the median at most `limit` times the median of `baseRun`
-    };
-    std::string figure;
-    std::string run;  // benchmark name with its argument
-    Kind kind = Kind::None;
-    double limit = 0;
-    std::string baseRun;
-};
-
-/// The console output as usual, then the verdicts. A verdict needs at least
-/// kMinRuns repetitions of each run it reads (--benchmark_repetitions, or the
-/// registered default): one sample is no verdict.
-class VerdictReporter : public benchmark::ConsoleReporter {
-  public:
-    static constexpr size_t kMinRuns = 3;
-
-    VerdictReporter(OutputOptions options, std::vector<Verdict> verdicts)
-        : benchmark::ConsoleReporter(options), verdicts(std::move(verdicts)) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
-                continue;
-            std::string name = run.run_name.function_name;
-            if (!run.run_name.args.empty())
-                name += "/" + run.run_name.args;
-            if (auto it = run.counters.find("ns_per_item"); it != run.counters.end())
-                samples[name].push_back(it->second.value);
-        }
-        benchmark::ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override {
-        std::ostream& out = GetOutputStream();
-        char row[320];
-        std::snprintf(row, sizeof row, "\n%-46s %12s %12s %12s %5s %22s  %s\n", "figure",
-                      "median ns", "min ns", "max ns", "runs", "target", "result");
-        out << row << std::string(124, '-') << "\n";
-        for (const Verdict& v : verdicts) {
-            auto it = samples.find(v.run);
-            if (it == samples.end())
-                continue;  // filtered out of this run
-            const std::vector<double>& runs = it->second;
-            const double median = Median(runs);
-            char target[48] = "-";
-            std::string result;
-            if (v.kind == Verdict::Kind::MaxNs) {
-                std::snprintf(target, sizeof target, "<= %.0f ns", v.limit);
-                result = median <= v.limit ? "ok" : "MISS";
-            } else if (v.kind == Verdict::Kind::MaxGrowth) {
-                auto base = samples.find(v.baseRun);
-                if (base == samples.end() || base->second.size() < kMinRuns) {
-                    result = "no base runs";
-                } else {
-                    const double growth = median / Median(base->second);
-                    std::snprintf(target, sizeof target, "<= %.1fx base (%.2fx)", v.limit, growth);
-                    result = growth <= v.limit ? "ok" : "MISS";
-                }
-            }
-            if (v.kind != Verdict::Kind::None && runs.size() < kMinRuns)
-                result = "too few runs";
-            std::snprintf(row, sizeof row, "%-46s %12.1f %12.1f %12.1f %5zu %22s  %s\n",
-                          v.figure.c_str(), median, *std::min_element(runs.begin(), runs.end()),
-                          *std::max_element(runs.begin(), runs.end()), runs.size(), target,
-                          result.c_str());
-            out << row;
-        }
-        out.flush();
-    }
-
-  private:
-    static double Median(std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        const size_t n = values.size();
-        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    }
-
-    std::vector<Verdict> verdicts;
-    std::map<std::string, std::vector<double>> samples;
-};
-
-Verdict Reported(std::string figure, std::string run) {
-    return {std::move(figure), std::move(run), Verdict::Kind::None, 0, ""};
+// Every figure runs five times and the table reads its median.
+SummaryLine Reported(std::string figure, std::string run) {
+    return {std::move(figure), std::move(run), "", SummaryLine::Target::None, 0};
 }
-Verdict AtMostNs(std::string figure, std::string run, double ns) {
-    return {std::move(figure), std::move(run), Verdict::Kind::MaxNs, ns, ""};
+SummaryLine AtMostNs(std::string figure, std::string run, double ns) {
+    return {std::move(figure), std::move(run), "", SummaryLine::Target::MaxNs, ns};
 }
-Verdict GrowsAtMost(std::string figure, std::string run, double factor, std::string baseRun) {
-    return {std::move(figure), std::move(run), Verdict::Kind::MaxGrowth, factor,
-            std::move(baseRun)};
+/// At most `factor` times the figure of `baseRun` (the same work on a smaller level).
+SummaryLine GrowsAtMost(std::string figure, std::string run, double factor, std::string baseRun) {
+    return {std::move(figure), std::move(run), std::move(baseRun), SummaryLine::Target::MaxRatio,
+            factor};
 }
 
-std::vector<Verdict> Verdicts() {
+std::vector<SummaryLine> Verdicts() {
     return {
         // A frame's budget: 100 casts in at most 1 ms.
         AtMostNs("ray cast, 1000 colliders (ns per ray)", "Raycast/Engine/1000", 10000),
@@ -505,14 +418,7 @@ void RegisterBenchmarks() {
 int main(int argc, char** argv) {
     engine::RegisterPhysicsTypes();
     bench::RegisterBenchmarks();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    auto options = isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                         : benchmark::ConsoleReporter::OO_Tabular;
-    bench::VerdictReporter reporter(options, bench::Verdicts());
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const int result = bench::RunWithSummary(argc, argv, bench::Verdicts());
     bench::ReleaseSharedLevel();
-    benchmark::Shutdown();
-    return 0;
+    return result;
 }
