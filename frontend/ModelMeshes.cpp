@@ -136,8 +136,7 @@ Matrix4 ModelMeshes::Root(const WorldDrawList::Item& item, const Posed& posed) {
     const engine::Matrix4x4 jointInModel = PoseOf(holder, *held).pose->Nodes()[joint];
     const engine::Matrix4x4 onGrip =
         grip < 0 ? jointInModel : jointInModel * posed.pose->Nodes()[grip].AffineInverse();
-    return Matrix4::Pose(t.Position(), t.Rotation(), t.LossyScale()) *
-           ModelParts::ToMatrix4(onGrip);
+    return Matrix4::Pose(t.Position(), t.Rotation(), t.LossyScale()) * Matrix4(onGrip);
 }
 
 const ModelParts::Look& ModelMeshes::LookOf(const WorldDrawList::Item& item,

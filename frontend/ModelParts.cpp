@@ -48,17 +48,12 @@ void PlaceNode(const engine::ModelAsset& asset, int index, const Matrix4& parent
 void PlacePosed(const engine::ModelAsset& asset, int index, const Matrix4& pose,
                 const engine::ModelPose& nodePose, const std::vector<engine::Color>& colours,
                 std::vector<ModelParts::Placement>& out) {
-    AddMeshOf(asset, index, pose * ModelParts::ToMatrix4(nodePose.Nodes()[index]), pose, &colours,
-              out);
+    AddMeshOf(asset, index, pose * Matrix4(nodePose.Nodes()[index]), pose, &colours, out);
     for (int child : asset.Nodes()[index].children)
         PlacePosed(asset, child, pose, nodePose, colours, out);
 }
 
 }  // namespace
-
-Matrix4 ModelParts::ToMatrix4(const engine::Matrix4x4& m) {
-    return Matrix4(m);
-}
 
 std::vector<ModelParts::Vertex> ModelParts::Vertices(const engine::ModelAsset& asset, int mesh,
                                                      int primitive) {
@@ -94,8 +89,8 @@ std::vector<ModelParts::Placement> ModelParts::Place(const engine::ModelAsset& a
         return out;
     }
     for (int node : look.parts)
-        AddMeshOf(asset, node, pose * ToMatrix4(nodePose.Nodes()[node]), pose,
-                  &look.materialColours, out);
+        AddMeshOf(asset, node, pose * Matrix4(nodePose.Nodes()[node]), pose, &look.materialColours,
+                  out);
     return out;
 }
 

@@ -61,6 +61,4 @@ class ModelParts {
     /// `parts` (node names). A name the model lacks is left out and told in `problems`.
     static Look LookOf(const engine::ModelAsset& asset, const std::vector<std::string>& swaps,
                        const std::vector<std::string>& parts, std::vector<std::string>& problems);
-
-    static Matrix4 ToMatrix4(const engine::Matrix4x4& m);
 };

@@ -132,7 +132,7 @@ TEST_F(PosedModelMeshesTest, AHeldRifleHasItsGripOnTheHand) {
     const engine::ModelPose bind = engine::ModelPose::Bind(*rifleModel);
     const engine::Matrix4x4 grip = bind.Nodes()[rifleModel->FindNode("Grip")];
     const engine::Matrix4x4 weapon = bind.Nodes()[rifleModel->FindNode("Weapon")];
-    const Matrix4 root = parts.front().model * ModelParts::ToMatrix4(weapon.AffineInverse());
+    const Matrix4 root = parts.front().model * Matrix4(weapon.AffineInverse());
     const Vector3 gripAt = root.TransformPoint(grip.Translation());
     EXPECT_LT(Vector3::Distance(gripAt, hand), 1e-3f);
     EXPECT_GT(Vector3::Distance(gripAt, rifle->GetTransform().Position()), 0.5f);
