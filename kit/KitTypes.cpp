@@ -11,7 +11,9 @@
 #include "kit/character/AwarenessMarker.h"
 #include "kit/character/CharacterAnimation.h"
 #include "kit/character/CharacterMotor.h"
+#include "kit/character/CoverPoint.h"
 #include "kit/character/Gun.h"
+#include "kit/character/PatrolRoute.h"
 #include "kit/character/WeaponReadout.h"
 #include "kit/character/PlayerController.h"
 #include "kit/character/ShotEffects.h"
@@ -37,6 +39,8 @@ void RegisterKitTypes() {
     PlacedSound::Register();
     CharacterMotor::Register();
     AIController::Register();
+    CoverPoint::Register();
+    PatrolRoute::Register();
     AwarenessMarker::Register();
     CharacterAnimation::Register();
     PlayerController::Register();

@@ -1,6 +1,7 @@
 #include "app/autoplay/AutoplaySession.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Random.h"
@@ -8,7 +9,9 @@
 #include "engine/core/World.h"
 #include "game/combat/DamageManager.h"
 #include "game/combat/Selvari_CharacterHealth.h"
+#include "game/mission/MissionTally.h"
 #include "game/mission/Pexari_ObjectiveHandler.h"
+#include "game/mission/TimeController.h"
 #include "game/state/Game_Mode.h"
 #include "game/state/GlobalScripts.h"
 #include "game/state/SceneNames.h"
@@ -66,9 +69,13 @@ AutoplaySession::LevelResult AutoplaySession::PlayLevel(int32_t level, double ma
     if (!StartLevel(level))
         return result;
     engine::World& world = runtime->World();
+    bool sawFirstObjective = false;
     while (world.RealTime() < maxSeconds && !runtime->QuitRequested()) {
         result.outcome = StepFrame();
         ++result.frames;
+        ReadClock(result);
+        if (!sawFirstObjective)
+            sawFirstObjective = OpensWithFight(result.opensWithFight);
         if (result.outcome != AutopilotOutcome::Playing)
             break;
     }
@@ -79,7 +86,34 @@ AutoplaySession::LevelResult AutoplaySession::PlayLevel(int32_t level, double ma
     return result;
 }
 
+void AutoplaySession::ReadClock(LevelResult& result) {
+    const auto* clock = runtime->World().FindComponent<TimeController>();
+    if (!clock)
+        return;
+    // The clock only falls by a frame at a time, so a jump is the controller writing the
+    // allowance as play begins.
+    constexpr double kWritten = 0.5;
+    const double left = clock->timeToCompleteLevel;
+    if (result.frames == 1 || std::abs(left - clockLeft) > kWritten)
+        result.allowance = left;
+    clockLeft = left;
+    result.clockUsed = std::max(0.0, result.allowance - left);
+}
+
+bool AutoplaySession::OpensWithFight(bool& fight) {
+    const Pexari_ObjectiveHandler* handler = Pexari_ObjectiveHandler::instance;
+    const Objective* first = handler ? handler->CurrentObjective() : nullptr;
+    if (!first)
+        return false;  // not set up yet
+    // Spawned soldiers fight from the start; placed walkers keep to their path until shot at.
+    fight = first->type == ObjectiveTypes::Kill &&
+            std::any_of(first->AsociatedObjects.begin(), first->AsociatedObjects.end(),
+                        [](const AssociatedObject& entry) { return bool(entry.Prefab); });
+    return true;
+}
+
 void AutoplaySession::ReadWhatIsLeft(LevelResult& result) {
+    result.killed = MissionTally::FailureReason() == MissionTally::Failure::Killed;
     const engine::SceneObject* player = runtime->World().FindWithTag("Player");
     const auto* health = player ? player->GetComponent<Selvari_CharacterHealth>() : nullptr;
     if (!health || health->MaxHealth <= 0)

@@ -24,6 +24,13 @@ class AutoplaySession {
         /// (0 when his object is gone).
         double health = 0;
         double armour = 0;
+        /// The level's clock: the seconds it allowed and the seconds it ran.
+        double allowance = 0;
+        double clockUsed = 0;
+        /// The player was killed (rather than running out of time or losing a runner).
+        bool killed = false;
+        /// Its first objective is a fight with soldiers that come for the player.
+        bool opensWithFight = false;
         bool Won() const { return outcome == AutopilotOutcome::Won; }
     };
 
@@ -57,6 +64,10 @@ class AutoplaySession {
     uint64_t seed;
     bool verbose = false;
     bool idle = false;
+    double clockLeft = 0;  // the level clock's reading at the last frame
 
     void ReadWhatIsLeft(LevelResult& result);
+    void ReadClock(LevelResult& result);
+    /// Once the level's first objective is up, whether it opens with a fight; false until then.
+    static bool OpensWithFight(bool& fight);
 };

@@ -1,5 +1,6 @@
 #include "app/canyon/AutoplayCommand.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -23,12 +24,17 @@ const char* OutcomeName(AutopilotOutcome outcome) {
     return "timeout";
 }
 
+double ClockShare(const AutoplaySession::LevelResult& r) {
+    return r.allowance > 0 ? 100 * r.clockUsed / r.allowance : 0;
+}
+
 void PrintLevel(const AutoplaySession::LevelResult& r) {
     std::printf(
         "level %d  %-7s  game %6.1f s  kills %2d  frames %6ld  health %3.0f %%  "
-        "armour %3.0f %%\n",
+        "armour %3.0f %%  clock %5.1f of %3.0f s (%2.0f %%)%s%s\n",
         r.level, OutcomeName(r.outcome), r.gameSeconds, r.kills, r.frames, 100 * r.health,
-        100 * r.armour);
+        100 * r.armour, r.clockUsed, r.allowance, ClockShare(r),
+        r.opensWithFight ? "  opens with a fight" : "", r.killed ? "  killed" : "");
 }
 
 }  // namespace
@@ -72,6 +78,9 @@ int AutoplayCommand::Run() {
     long frames = 0;
     double gameSeconds = 0;
     double health = 0;
+    double mostClock = 0;
+    int fights = 0;
+    int killedInFights = 0;
     for (int i : levels) {
         const AutoplaySession::LevelResult result = session.PlayLevel(i, maxSeconds);
         PrintLevel(result);
@@ -79,14 +88,18 @@ int AutoplayCommand::Run() {
         frames += result.frames;
         gameSeconds += result.gameSeconds;
         health += result.health;
+        mostClock = std::max(mostClock, ClockShare(result));
+        fights += result.opensWithFight ? 1 : 0;
+        killedInFights += result.opensWithFight && result.killed ? 1 : 0;
     }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     std::printf(
         "autoplay %s%s, seed %llu: %d of %zu won, game %.1f s, %ld frames in %.2f s, "
-        "mean health left %.0f %%\n",
+        "mean health left %.0f %%, clock at most %.0f %% of the allowance, killed in %d of "
+        "%d levels that open with a fight\n",
         mode.c_str(), idle ? " idle" : "", static_cast<unsigned long long>(seed), won,
         levels.size(), gameSeconds, frames, wall,
-        100 * health / static_cast<double>(levels.size()));
+        100 * health / static_cast<double>(levels.size()), mostClock, killedInFights, fights);
     return won == static_cast<int>(levels.size()) ? 0 : 1;
 }

@@ -19,6 +19,7 @@
 #include "game/mission/Pexari_ObjectiveHandler.h"
 #include "kit/character/AutopilotHooks.h"
 #include "kit/character/CharacterMotor.h"
+#include "kit/character/SightLine.h"
 
 namespace {
 
@@ -80,6 +81,14 @@ AutopilotGoal ShootOrApproach(engine::SceneObject& target, float distance) {
     if (distance > kShootDistance)
         return {Kind::Reach, &target, target.GetTransform().Position()};
     return {Kind::Shoot, &target, AimPointOf(target)};
+}
+
+// Nothing solid between the player's eyes and the middle of `target`.
+bool InClearView(engine::World& world, const engine::SceneObject& player,
+                 const engine::SceneObject& target) {
+    constexpr float kEyeHeight = 1.5f;
+    const engine::Vector3 eye = player.GetTransform().Position() + engine::Vector3::Up() * kEyeHeight;
+    return SightLine::Clear(world, eye, AimPointOf(target), ~0u, &player, &target);
 }
 
 bool IsArmed(const engine::SceneObject& player) {
@@ -171,12 +180,18 @@ AutopilotGoal MissionAutopilot::ObjectiveGoal(engine::World& world, engine::Scen
     const bool armed = IsArmed(player);
 
     Nearest enemy;
+    Nearest inView;
     Nearest runner;
     for (engine::SceneObject* candidate : LiveWithTag(world, "Enemy")) {
         enemy.Offer(candidate, at);
+        if (InClearView(world, player, *candidate))
+            inView.Offer(candidate, at);
         if (IsRunner(*candidate))
             runner.Offer(candidate, at);
     }
+    // As a player would: the nearest he can hit now, before one he would have to go round.
+    if (inView.object && (kill || inView.distance <= kEngageDistance))
+        enemy = inView;
     if (armed && runner.object)
         return ShootOrApproach(*runner.object, runner.distance);
     if (armed && enemy.object && (kill || enemy.distance <= kEngageDistance))

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/combat/DamageManager.h"
+#include "game/combat/EnemySkill.h"
 #include "game/combat/Selvari_CharacterHealth.h"
 #include "game/mission/Kq27_Game_Controller.h"
 #include "game/mission/MissionTally.h"
@@ -19,6 +20,7 @@ void MissionKitHooks::Install() {
     CharacterKitHooks::isPaused = &IsPaused;
     CharacterKitHooks::deathStep = &DeathStep;
     CharacterKitHooks::respawnStep = &RespawnStep;
+    CharacterKitHooks::skill = &EnemySkill::Current;
 }
 
 bool MissionKitHooks::IsPaused() {

@@ -5,12 +5,13 @@ class SceneObject;
 }
 class CharacterMotor;
 
-/// The game's changes to the character kit: the pause gate and the motor's
-/// death and re-spawn steps, installed into CharacterKitHooks; and the reach
-/// to a character's health that those steps and the mission controller share.
+/// The game's changes to the character kit: the pause gate, the motor's death and
+/// re-spawn steps and the soldiers' skill by difficulty, installed into
+/// CharacterKitHooks; and the reach to a character's health that those steps and the
+/// mission controller share.
 class MissionKitHooks {
   public:
-    /// Installs the three hooks; called when the game registers its types.
+    /// Installs the hooks; called when the game registers its types.
     static void Install();
 
     /// True while the mission controller exists and is Paused.

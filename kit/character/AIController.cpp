@@ -1,20 +1,38 @@
 #include "kit/character/AIController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "kit/character/CharacterKitHooks.h"
 #include "kit/character/CharacterMotor.h"
+#include "kit/character/CoverFinder.h"
+#include "kit/character/CoverPoint.h"
 #include "kit/character/Gun.h"
 #include "kit/character/HitRecord.h"
+#include "kit/character/PatrolRoute.h"
+#include "kit/character/SightLine.h"
 
 namespace {
 
 constexpr const char* kPlayerTag = "Player";
+// Out of sight longer than this, seeing him again takes half a reaction.
+constexpr double kLostSight = 1.0;
+// Close enough to a place to stand in it.
+constexpr float kArrived = 0.8f;
+// A run for cover or a flank given up after this.
+constexpr double kGiveUpWalk = 8;
+// A flank's place is at least this far round him from where the soldier is now.
+constexpr float kFlankTurn = 35;
+// Without a place to flank from, it goes this far beside where he was.
+constexpr float kFlankStep = 10;
+// His speed is measured over a few frames, and a jump (a teleport) is not a run.
+constexpr float kSpeedFollow = 5;
+constexpr float kMaxMeasuredSpeed = 10;
 
 bool IsSelfOrBelow(const engine::SceneObject* object, const engine::SceneObject& root) {
     for (; object; object = object->Parent()) {
@@ -24,15 +42,27 @@ bool IsSelfOrBelow(const engine::SceneObject* object, const engine::SceneObject&
     return false;
 }
 
+engine::Vector3 Flat(engine::Vector3 v) {
+    v.y = 0;
+    return v;
+}
+
+// How much longer a soldier waits (between bursts, in cover, before flanking) for his
+// aggression: 1.5 times for none, half for full, as is at the middle.
+float Patience(const CombatSkill& skill) {
+    return 1.5f - std::clamp(skill.aggression, 0.0f, 1.0f);
+}
+
 }  // namespace
 
 void AIController::Isaware_active() {
     aware = true;
+    alertPending = true;
 }
 
 void AIController::OnHit(const HitRecord&) {
     hurt = true;
-    aware = true;
+    Isaware_active();
     engine::SceneObject* self = Object();
     if (!self)
         return;
@@ -49,6 +79,29 @@ void AIController::OnHit(const HitRecord&) {
     }
 }
 
+void AIController::HearShot(engine::World& world, engine::Vector3 from,
+                            const engine::SceneObject& shooter) {
+    for (AIController* ai : world.FindComponents<AIController>()) {
+        if (!ai->Enabled())
+            continue;
+        if (const auto* motor = ai->GetComponent<CharacterMotor>(); motor && !motor->IsAlive())
+            continue;
+        if (engine::Vector3::Distance(ai->GetTransform().Position(), from) > ai->hearingDistance)
+            continue;
+        const engine::SceneObject* enemy = ai->Enemy();
+        if (enemy && IsSelfOrBelow(&shooter, *enemy)) {
+            ai->Alert(enemy->GetTransform().Position());
+            continue;
+        }
+        // A friend's fire tells where the enemy he fights is.
+        const auto* friendly = shooter.GetComponent<AIController>();
+        if (friendly && friendly != ai && friendly->aware && ai->Object() &&
+            shooter.Layer() == ai->Object()->Layer()) {
+            ai->Alert(friendly->lastKnown);
+        }
+    }
+}
+
 engine::SceneObject* AIController::Enemy() const {
     if (engine::SceneObject* set = target.Get())
         return set;
@@ -56,23 +109,28 @@ engine::SceneObject* AIController::Enemy() const {
 }
 
 bool AIController::CanSee(const engine::SceneObject& enemy) const {
-    engine::PhysicsWorld* physics = engine::PhysicsWorld::Find(GetWorld());
-    if (!physics)
-        return true;  // nothing in the world can stand in the way
     const engine::Vector3 eye = GetTransform().Position() + engine::Vector3::Up() * eyeHeight;
-    const engine::Vector3 toAim =
-        enemy.GetTransform().Position() + engine::Vector3::Up() * aimHeight - eye;
-    const float distance = toAim.Magnitude();
-    if (distance < 1e-4f)
+    const engine::Vector3 aim = enemy.GetTransform().Position() + engine::Vector3::Up() * aimHeight;
+    return SightLine::Clear(GetWorld(), eye, aim, static_cast<uint32_t>(sightMask), Object(),
+                            &enemy);
+}
+
+float AIController::HitChanceAt(float distance, float speed, const CombatSkill& skill) const {
+    float chance = hitChance * skill.accuracy;
+    if (distance > accurateRange && accurateRange > 0)
+        chance *= accurateRange / distance;
+    if (fastTarget > 0)
+        chance *= 1 - movingTargetPenalty * std::clamp(speed / fastTarget, 0.0f, 1.0f);
+    return std::clamp(chance, 0.0f, 1.0f);
+}
+
+bool AIController::InView(engine::Vector3 toEnemy) const {
+    toEnemy = Flat(toEnemy);
+    const float length = toEnemy.Magnitude();
+    if (length < 1e-4f || sightAngle >= 360)
         return true;
-    engine::RaycastOptions options;
-    options.ignore.push_back(Object());
-    engine::RaycastHit hit;
-    if (!physics->Raycast(eye, toAim / distance, distance, static_cast<uint32_t>(sightMask), hit,
-                          options)) {
-        return true;
-    }
-    return IsSelfOrBelow(hit.object.Get(), enemy);
+    const float cosine = Flat(GetTransform().Forward()).Normalized().Dot(toEnemy / length);
+    return cosine >= std::cos(sightAngle * 0.5f * std::numbers::pi_v<float> / 180.0f);
 }
 
 Gun* AIController::FindGun() const {
@@ -81,9 +139,91 @@ Gun* AIController::FindGun() const {
     return Object() ? Object()->GetComponentInChildren<Gun>() : nullptr;
 }
 
+float AIController::FightingRange() const {
+    const Gun* weapon = FindGun();
+    return std::max(sightDistance, weapon ? weapon->range : 0.0f);
+}
+
+double AIController::Now() const {
+    return GetWorld().GameTime();
+}
+
+void AIController::Alert(engine::Vector3 enemyAt) {
+    aware = true;
+    lastKnown = enemyAt;
+    if (tactic != Tactic::Unaware)
+        return;
+    tactic = Tactic::Fighting;
+    readyAt = Now() + reactionTime * CharacterKitHooks::Skill().reaction;
+    lastSeen = Now();
+}
+
+void AIController::TrackEnemy(const engine::SceneObject& enemy, bool sees) {
+    const engine::Vector3 at = enemy.GetTransform().Position();
+    const float dt = GetWorld().DeltaTime();
+    if (enemyTracked && dt > 0) {
+        const float measured = std::min(Flat(at - enemyWas).Magnitude() / dt, kMaxMeasuredSpeed);
+        enemySpeed += (measured - enemySpeed) * std::min(1.0f, dt * kSpeedFollow);
+    }
+    enemyWas = at;
+    enemyTracked = true;
+    if (!sees)
+        return;
+    if (Now() - lastSeen > kLostSight)
+        readyAt = std::max(readyAt, Now() + 0.5 * reactionTime * CharacterKitHooks::Skill().reaction);
+    lastSeen = Now();
+    lastKnown = at;
+}
+
 void AIController::StopMoving() {
     if (CharacterMotor* motor = GetComponent<CharacterMotor>())
         motor->SetMoveDirection({});
+}
+
+void AIController::Face(engine::Vector3 toward) {
+    // About the vertical only: a soldier stays upright when the player is above him.
+    toward = Flat(toward);
+    if (toward.SqrMagnitude() >= 1e-8f)
+        GetTransform().SetRotation(engine::Quaternion::LookRotation(toward));
+}
+
+bool AIController::WalkTo(engine::Vector3 point, float pace) {
+    const engine::Vector3 way = Flat(point - GetTransform().Position());
+    const float distance = way.Magnitude();
+    if (distance <= kArrived) {
+        StopMoving();
+        return true;
+    }
+    if (CharacterMotor* motor = GetComponent<CharacterMotor>())
+        motor->SetMoveDirection(way / distance * pace);
+    Face(way);
+    return false;
+}
+
+PatrolRoute* AIController::FindPatrol() {
+    if (PatrolRoute* set = patrol.Get())
+        return set;
+    // Looked for until found: the level round a soldier may switch on after he does.
+    constexpr float kAtPost = 1.5f;
+    patrol = PatrolRoute::At(GetWorld(), GetTransform().Position(), kAtPost);
+    return patrol.Get();
+}
+
+void AIController::Patrol() {
+    PatrolRoute* route = FindPatrol();
+    if (!route) {
+        StopMoving();
+        return;
+    }
+    if (patrolWaitEnds >= 0) {
+        StopMoving();
+        if (Now() < patrolWaitEnds)
+            return;
+        patrolWaitEnds = -1;
+        patrolStop = (patrolStop + 1) % route->Stops();
+    }
+    if (WalkTo(route->Stop(patrolStop), patrolPace))
+        patrolWaitEnds = Now() + route->wait;
 }
 
 void AIController::Keep(engine::Vector3 toEnemy) {
@@ -102,12 +242,13 @@ void AIController::Keep(engine::Vector3 toEnemy) {
     }
 }
 
-void AIController::Shoot(engine::SceneObject& enemy) {
+void AIController::Shoot(engine::SceneObject& enemy, const CombatSkill& skill) {
     Gun* weapon = FindGun();
     if (!weapon || !weapon->Ready())
         return;
     engine::Vector3 aimPoint = enemy.GetTransform().Position() + engine::Vector3::Up() * aimHeight;
-    if (engine::Random::Value() >= hitChance) {
+    const float distance = engine::Vector3::Distance(aimPoint, weapon->Origin());
+    if (engine::Random::Value() >= HitChanceAt(distance, enemySpeed, skill)) {
         // A miss goes a little beside him, square to the line of fire, to a random side.
         engine::Vector3 along = (aimPoint - weapon->Origin()).Normalized();
         engine::Vector3 side = along.Cross(engine::Vector3::Up()).Normalized();
@@ -117,13 +258,158 @@ void AIController::Shoot(engine::SceneObject& enemy) {
             side = -side;
         aimPoint += side * missOffset;
     }
-    weapon->FireAt(aimPoint);
+    weapon->damageScale = skill.damage;
+    const Gun::Shot shot = weapon->FireAt(aimPoint);
+    if (burstShots <= 0 || (shot != Gun::Shot::Hit && shot != Gun::Shot::Missed))
+        return;
+    if (--burstLeft > 0)
+        return;
+    nextBurstAt = Now() + burstPause * Patience(skill);
+    const float takeCover = coverChance * (1 - std::clamp(skill.aggression, 0.0f, 1.0f)) *
+                            (hurt ? 1.5f : 1.0f);
+    if (engine::Random::Value() < takeCover)
+        GoForCover(enemy);
+}
+
+void AIController::ShootBurst(engine::SceneObject& enemy, const CombatSkill& skill) {
+    if (Now() < readyAt)
+        return;
+    if (burstShots > 0) {
+        if (Now() < nextBurstAt)
+            return;
+        if (burstLeft <= 0) {
+            if (ShootersAt(enemy) >= skill.shooters) {
+                constexpr double kWaitTurn = 0.25;
+                nextBurstAt = Now() + kWaitTurn;
+                return;
+            }
+            burstLeft = burstShots;
+        }
+    }
+    Shoot(enemy, skill);
+}
+
+int AIController::ShootersAt(const engine::SceneObject& enemy) const {
+    int firing = 0;
+    for (const AIController* other : GetWorld().FindComponents<AIController>()) {
+        if (other == this || other->burstLeft <= 0 || !other->Enabled() || other->Enemy() != &enemy)
+            continue;
+        if (const auto* motor = other->GetComponent<CharacterMotor>(); motor && !motor->IsAlive())
+            continue;
+        ++firing;
+    }
+    return firing;
+}
+
+void AIController::ReleaseCover() {
+    if (auto* point = cover.Get() ? cover.Get()->GetComponent<CoverPoint>() : nullptr;
+        point && point->holder.Get() == Object()) {
+        point->holder = nullptr;
+    }
+    cover = nullptr;
+    inCover = false;
+}
+
+void AIController::GoForCover(engine::SceneObject& enemy) {
+    const CoverFinder::Query query{GetWorld(), *Object(), enemy,
+                                   enemy.GetTransform().Position() + engine::Vector3::Up() * aimHeight,
+                                   eyeHeight, static_cast<uint32_t>(sightMask)};
+    CoverPoint* point = CoverFinder::Hide(query, coverReach);
+    if (!point)
+        return;
+    ReleaseCover();
+    point->holder = Object();
+    cover = point->Object();
+    destination = point->GetTransform().Position();
+    tactic = Tactic::TakingCover;
+    tacticEnds = Now() + kGiveUpWalk;
+    burstLeft = 0;
+}
+
+void AIController::HoldCover(engine::SceneObject& enemy, bool sees, const CombatSkill& skill) {
+    const engine::Vector3 toEnemy = enemy.GetTransform().Position() - GetTransform().Position();
+    if (!inCover) {
+        if (WalkTo(destination)) {
+            inCover = true;
+            tacticEnds = Now() + coverTime * Patience(skill);
+        } else if (Now() >= tacticEnds) {
+            ReleaseCover();
+            tactic = Tactic::Fighting;
+        }
+        return;
+    }
+    StopMoving();
+    Face(toEnemy);
+    // He found a way to see it: it answers from where it is.
+    if (sees)
+        ShootBurst(enemy, skill);
+    if (Now() >= tacticEnds) {
+        ReleaseCover();
+        tactic = Tactic::Fighting;
+        outOfSightSince = Now();
+    }
+}
+
+void AIController::StartFlank(engine::SceneObject& enemy) {
+    const CoverFinder::Query query{GetWorld(), *Object(), enemy,
+                                   enemy.GetTransform().Position() + engine::Vector3::Up() * aimHeight,
+                                   eyeHeight, static_cast<uint32_t>(sightMask)};
+    ReleaseCover();
+    if (CoverPoint* point = CoverFinder::Flank(query, flankReach, kFlankTurn)) {
+        point->holder = Object();
+        cover = point->Object();
+        destination = point->GetTransform().Position();
+    } else {
+        // No place round him: beside where he was, to a random side.
+        const engine::Vector3 toHim = Flat(lastKnown - GetTransform().Position()).Normalized();
+        engine::Vector3 side = toHim.Cross(engine::Vector3::Up());
+        if (engine::Random::Value() < 0.5f)
+            side = -side;
+        destination = lastKnown + side * kFlankStep;
+    }
+    tactic = Tactic::Flanking;
+    tacticEnds = Now() + kGiveUpWalk;
+    burstLeft = 0;
+}
+
+void AIController::Flank(bool sees) {
+    if (sees || WalkTo(destination) || Now() >= tacticEnds) {
+        tactic = Tactic::Fighting;
+        outOfSightSince = Now();
+    }
+}
+
+void AIController::Fight(engine::SceneObject& enemy, bool sees, const CombatSkill& skill) {
+    const engine::Vector3 toEnemy = Flat(enemy.GetTransform().Position() - GetTransform().Position());
+    if (sees) {
+        outOfSightSince = -1;
+        Face(toEnemy);
+        Keep(toEnemy);
+        ShootBurst(enemy, skill);
+        return;
+    }
+    burstLeft = 0;  // a burst ends when he is out of sight
+    if (outOfSightSince < 0)
+        outOfSightSince = Now();
+    if (Now() - outOfSightSince >= flankAfter * Patience(skill)) {
+        StartFlank(enemy);
+        return;
+    }
+    // Press on to where he was last seen, to see him again.
+    Face(lastKnown - GetTransform().Position());
+    if (Flat(lastKnown - GetTransform().Position()).Magnitude() > minStandDistance) {
+        WalkTo(lastKnown);
+        Face(lastKnown - GetTransform().Position());
+    } else {
+        Keep(toEnemy);
+    }
 }
 
 void AIController::Update() {
     if (CharacterKitHooks::Paused())
         return;
     if (const CharacterMotor* motor = GetComponent<CharacterMotor>(); motor && !motor->IsAlive()) {
+        ReleaseCover();
         return;
     }
     engine::SceneObject* enemy = Enemy();
@@ -132,31 +418,42 @@ void AIController::Update() {
         return;
     }
 
-    engine::Transform& transform = GetTransform();
-    engine::Vector3 toEnemy = enemy->GetTransform().Position() - transform.Position();
+    const engine::Vector3 enemyAt = enemy->GetTransform().Position();
+    const engine::Vector3 toEnemy = enemyAt - GetTransform().Position();
     const float distance = toEnemy.Magnitude();
-    if (!aware && distance <= noticeDistance)
-        aware = true;
-    const bool inSightRange = distance <= sightDistance;
-    const bool sees = inSightRange && CanSee(*enemy);
-    if (!aware && sees)
-        aware = true;
+    const bool clear = CanSee(*enemy);
+    // Sight distance is how far it spots him; once it knows of him it fights as far as its
+    // gun reaches.
+    const bool spots = clear && distance <= sightDistance;
+    const bool sees = clear && distance <= FightingRange();
+    if (alertPending || (!aware && (distance <= noticeDistance || (spots && InView(toEnemy))))) {
+        alertPending = false;
+        Alert(enemyAt);
+    }
     if (!aware) {
-        StopMoving();
+        Patrol();
         return;
     }
+    // Aware, it follows him wherever it has a clear view, even beyond its firing sight.
+    TrackEnemy(*enemy, clear);
 
-    // Turn and walk about the vertical only: a soldier stays upright when the player is above him.
-    toEnemy.y = 0;
-    if (toEnemy.SqrMagnitude() >= 1e-8f)
-        transform.SetRotation(engine::Quaternion::LookRotation(toEnemy));
-    Keep(toEnemy);
-    if (sees)
-        Shoot(*enemy);
+    const CombatSkill skill = CharacterKitHooks::Skill();
+    switch (tactic) {
+        case Tactic::TakingCover:
+            HoldCover(*enemy, sees, skill);
+            break;
+        case Tactic::Flanking:
+            Flank(sees);
+            break;
+        default:
+            Fight(*enemy, sees, skill);
+            break;
+    }
 }
 
 void AIController::OnDisabled() {
     StopMoving();
+    ReleaseCover();
 }
 
 void AIController::Register() {
@@ -170,9 +467,24 @@ void AIController::Register() {
         .Field("gun", &AIController::gun)
         .Field("hitChance", &AIController::hitChance)
         .Field("missOffset", &AIController::missOffset)
+        .Field("accurateRange", &AIController::accurateRange)
+        .Field("movingTargetPenalty", &AIController::movingTargetPenalty)
+        .Field("fastTarget", &AIController::fastTarget)
         .Field("eyeHeight", &AIController::eyeHeight)
         .Field("aimHeight", &AIController::aimHeight)
         .Field("sightMask", &AIController::sightMask)
+        .Field("sightAngle", &AIController::sightAngle)
+        .Field("hearingDistance", &AIController::hearingDistance)
+        .Field("reactionTime", &AIController::reactionTime)
+        .Field("burstShots", &AIController::burstShots)
+        .Field("burstPause", &AIController::burstPause)
+        .Field("coverReach", &AIController::coverReach)
+        .Field("coverTime", &AIController::coverTime)
+        .Field("coverChance", &AIController::coverChance)
+        .Field("flankAfter", &AIController::flankAfter)
+        .Field("flankReach", &AIController::flankReach)
+        .Field("patrol", &AIController::patrol)
+        .Field("patrolPace", &AIController::patrolPace)
         .Handler("Isaware_active", &AIController::Isaware_active)
         .Message("OnHit", &AIController::OnHit);
 }

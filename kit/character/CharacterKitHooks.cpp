@@ -3,9 +3,11 @@
 std::function<bool()> CharacterKitHooks::isPaused;
 std::function<void(CharacterMotor&)> CharacterKitHooks::deathStep;
 std::function<void(CharacterMotor&)> CharacterKitHooks::respawnStep;
+std::function<CombatSkill()> CharacterKitHooks::skill;
 
 void CharacterKitHooks::ResetForTests() {
     isPaused = nullptr;
     deathStep = nullptr;
     respawnStep = nullptr;
+    skill = nullptr;
 }

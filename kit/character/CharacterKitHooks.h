@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "kit/character/CombatSkill.h"
+
 class CharacterMotor;
 
 /// Where the game changes the character kit's steps. The kit never includes
@@ -14,7 +16,10 @@ struct CharacterKitHooks {
     static std::function<void(CharacterMotor&)> deathStep;
     /// Runs at the end of ReSpawn (the game restores the character's health).
     static std::function<void(CharacterMotor&)> respawnStep;
+    /// The soldiers' skill now (the game's difficulty); absent: the plain skill.
+    static std::function<CombatSkill()> skill;
 
     static bool Paused() { return isPaused && isPaused(); }
+    static CombatSkill Skill() { return skill ? skill() : CombatSkill{}; }
     static void ResetForTests();
 };

@@ -11,6 +11,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "kit/character/AIController.h"
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/GunHooks.h"
 #include "kit/character/HitRecord.h"
@@ -141,6 +142,8 @@ Gun::Shot Gun::Fire(engine::Vector3 direction) {
         Reload();
     lastShotTime = world.GameTime();
     PlayShotSound();
+    if (by)
+        AIController::HearShot(world, Origin(), *by);
     const engine::Vector3 along = direction.Normalized();
     engine::RaycastOptions options;
     options.includeTriggers = false;
@@ -158,7 +161,7 @@ Gun::Shot Gun::Fire(engine::Vector3 direction) {
     HitRecord record;
     record.point = hit.point;
     record.direction = -along;
-    record.damage = damage;
+    record.damage = damage * damageScale;
     record.attacker = by;
     if (GunHooks::hitStep) {
         GunHooks::hitStep(*this, *struck, record);

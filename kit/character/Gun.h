@@ -17,8 +17,9 @@ struct HitRecord;
 /// to `range`. What the ray strikes gets the hit step: "OnHit" with a
 /// HitRecord (the point, the reverse of the shot direction, `damage`, the
 /// holder), or the game's step when GunHooks::hitStep is installed. Every shot
-/// that leaves the barrel plays `shotSound`. With a magazine (`magazineSize` above 0) each
-/// shot takes a round; the last one starts a reload from `reserve`, which takes
+/// that leaves the barrel plays `shotSound` and is heard by the AI soldiers
+/// fighting the holder. With a magazine (`magazineSize` above 0) each shot
+/// takes a round; the last one starts a reload from `reserve`, which takes
 /// `reloadTime` seconds of game time, and Reload() starts one early.
 class Gun : public engine::Behaviour {
   public:
@@ -40,6 +41,8 @@ class Gun : public engine::Behaviour {
     /// Where shots leave; absent: the holder's position raised by `aimHeight`.
     engine::ObjectRef muzzle;
     float damage = 10;
+    /// What the holder's skill makes of `damage` (an AI soldier's difficulty); not saved.
+    float damageScale = 1;
     float range = 100;
     /// Shots per second of game time.
     float fireRate = 4;

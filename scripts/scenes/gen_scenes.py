@@ -4,6 +4,7 @@
 The scene is large and regular; it is generated so every level follows the same
 wiring. Run: python3 gen_scenes.py [CHECKOUT] (default: this checkout)
 """
+import math
 import sys
 from pathlib import Path
 
@@ -96,6 +97,27 @@ CAM_RESTORE = {
     "enable": ["@PlayerCamRig", "@HUD/AimImage", "@TimeReset"],
     "disable": [RIG],
 }
+
+
+def patrol_from(post, index):
+    """Every other guard of a level's first fight walks a beat from his post towards where
+    the player comes in (the level's origin), so a player who hangs back is found: out
+    and a little aside, then to `PATROL_NEAR` metres off the entry, and back."""
+    if index % 2:
+        return None
+    x, z = post[0], post[2]
+    d = math.hypot(x, z)
+    if d <= PATROL_NEAR:
+        return None
+    ux, uz = -x / d, -z / d
+    side = 4.0 if index % 4 == 0 else -4.0
+    half = (d - PATROL_NEAR) / 2
+    points = [[round(ux * half - uz * side, 2), 0, round(uz * half + ux * side, 2)],
+              [round(ux * (d - PATROL_NEAR), 2), 0, round(uz * (d - PATROL_NEAR), 2)]]
+    return [comp("PatrolRoute", points=points, wait=4)]
+
+
+PATROL_NEAR = 14
 
 
 class T:
@@ -193,13 +215,13 @@ def game_levels():
                  [2, 2, 2], 5, [
                      Obj("Kill", [T("T_Rifle", 4)], sp=True),
                      Obj("Secure", [P("L1_CP_Scout", where=[15, 0, 0])], restore=True),
-                     Obj("Rescue", [P("L1_CP_Truck", where=[25, 0, 5])], carry="Scout"),
+                     Obj("Rescue", [P("L1_CP_Truck", where=[21, 0, 4])], carry="Scout"),
                      Obj("Secure", [T("T_Rifle", 2),
                                     P("L1_FuelBarrel", tag="MissionObj", where=[30, 0, 12])],
                          drop="Scout"),
                      Obj("Rescue", [P("L1_Chain", children=checkpoints("L1", 3),
-                                      where=[35, 0, 15]),
-                                    P("L1_CP_Final", where=[50, 0, 15])],
+                                      where=[31, 0, 13]),
+                                    P("L1_CP_Final", where=[45, 0, 14])],
                          enable=["@PlayerSoldier/NavArrow"], carry="Prisoner"),
                  ], world=[obj("L1_Scout", position=[15, 0, 2]),
                            obj("Delivered_Scout", active=False, position=[25, 0, 6]),
@@ -242,11 +264,11 @@ def game_levels():
                      Obj("Secure", [T("T_Rifle", 13, keep=(2, 3, 4, 5, 8, 12)),
                                     P("L4_CP_Cell", where=[20, 0, 0])], sp=True),
                      Obj("Rescue", [T("T_Rifle", 17, keep=(15, 16)),
-                                    P("L4_CP_Gate", where=[45, 0, 0])], carry="Pilot"),
+                                    P("L4_CP_Gate", where=[40, 0, 0])], carry="Pilot"),
                      Obj("Kill", [T("T_Rifle", 5)], sp=True, drop="Pilot"),
-                     Obj("Secure", [P("L4_CP_Helicopter", where=[70, 0, 10])], restore=True),
+                     Obj("Secure", [P("L4_CP_Helicopter", where=[60, 0, 8])], restore=True),
                  ], world=[obj("L4_Pilot", position=[20, 0, 2]),
-                           obj("Delivered_Pilot", active=False, position=[45, 0, 2]),
+                           obj("Delivered_Pilot", active=False, position=[40, 0, 2]),
                            obj("L4_Turret1", tag="turret", position=[30, 0, 15]),
                            obj("L4_Turret2", tag="turret", position=[50, 0, -15])],
                  yaw=135))
@@ -408,7 +430,8 @@ def build_level(i, lvl):
                     else:
                         pos = [where[0] + 8.0 + 2 * (marker_index % 6), 0,
                                where[2] + 6.0 + 3 * (marker_index // 6)]
-                    spawns.append(obj(marker, position=pos))
+                    spawns.append(obj(marker, position=pos, components=patrol_from(
+                        pos, marker_index) if k == 0 else None))
                     entries.append({"DisableOnNext": e.disable and n not in e.keep,
                                     "Prefab": "@template:" + e.template,
                                     "AObject": f"@L{i}_World/L{i}_Spawns/{marker}"})

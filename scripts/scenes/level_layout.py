@@ -113,6 +113,20 @@ class Piece:
             out.append((self.x + lx * c + lz * s, self.z - lx * s + lz * c))
         return out
 
+    def cover_spots(self, room=0.7):
+        """Where a soldier stands hidden behind the piece: the middle of each side, `room`
+        off it; none for a piece shots pass through or a soldier sees over."""
+        span = self.solid_span()
+        if span is None or span[0] > 0.3 or span[1] < COVER_HEIGHT:
+            return []
+        sx, _, sz = self.kind.collider[0]
+        c, s = math.cos(math.radians(self.yaw)), math.sin(math.radians(self.yaw))
+        out = []
+        for lx, lz in ((sx / 2 * self.scale + room, 0), (-sx / 2 * self.scale - room, 0),
+                       (0, sz / 2 * self.scale + room), (0, -sz / 2 * self.scale - room)):
+            out.append((self.x + lx * c + lz * s, self.z - lx * s + lz * c))
+        return out
+
     def scene_object(self, name):
         k = self.kind
         mesh_filter = comp("MeshFilter", mesh="box", model=k.model)
@@ -238,6 +252,7 @@ def _crosses(a, b, p, q):
 
 
 MUZZLE = 1.4  # the gun's height on the player
+COVER_HEIGHT = 1.55  # what hides a standing soldier's eyes
 CAMERA = 2.5  # the view's height: the aim ray starts there, behind him
 CAMERA_BACK = 5.0
 AIM = {"soldier": 0.9, "object": 0.4}  # the lowest a shot aims: a body's middle, a prop's
@@ -458,9 +473,9 @@ def level4():
     # Mountain Fortress: the garrison's huts and towers along the fortress road, the cell
     # where the pilot is held, the helicopter pad beyond the gate.
     pieces = (outpost(20, -10, 0) + [Piece("watchtower", 36, -9), Piece("watchtower", 58, 22)] +
-              [Piece("helipad", 70, 10)] + row("road", (-10, -16), (86, -16)) +
+              [Piece("helipad", 60, 8)] + row("road", (-10, -16), (72, -16)) +
               sandbag_arc(1.5, -3.0, 160, 2) + [Piece("crate", 45, -4), Piece("crate", 46, -4.6, 25)] +
-              sandbag_arc(70, 10, 90, 3, radius=7.5) + sandbag_arc(70, 10, 180, 2, radius=7.5) +
+              sandbag_arc(60, 8, 90, 3, radius=7.5) + sandbag_arc(60, 8, 180, 2, radius=7.5) +
               guard_line(38, 56, 23.5, hut_at=(47, 32)) +
               # Where the player holds the landing zone from.
               sandbag_arc(30, 4, 160, 2, radius=2.2) +
@@ -628,7 +643,24 @@ def lay_out(world, i, floor):
     for p in pieces:
         counts[p.kind_name] = counts.get(p.kind_name, 0) + 1
         children.append(p.scene_object(f"{p.kind_name}_{counts[p.kind_name]}"))
-    return obj(f"L{i}_Layout", children=children)
+    return obj(f"L{i}_Layout", children=children + cover_points(pieces, lo, hi))
+
+
+def cover_points(pieces, lo, hi):
+    """The soldiers' cover: a point beside each side of every piece tall enough to hide
+    them, where it has the floor's room round it and is clear of the other pieces."""
+    out = []
+    for p in pieces:
+        for x, z in p.cover_spots():
+            if not (lo[0] + FLOOR_ROOM <= x <= hi[0] - FLOOR_ROOM and
+                    lo[2] + FLOOR_ROOM <= z <= hi[2] - FLOOR_ROOM):
+                continue
+            if any(q is not p and q.solid_span() and
+                   _footprint_distance(q, (x, z), (x, z)) < 0.4 for q in pieces):
+                continue
+            out.append(obj(f"Cover_{len(out) + 1}", position=[round(x, 2), 0, round(z, 2)],
+                           components=[comp("CoverPoint")]))
+    return out
 
 
 def floor_of(world_object, static_object):

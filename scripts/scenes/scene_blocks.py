@@ -17,7 +17,7 @@ def mask_without(*layers):
 ENEMY_GUN_MASK = mask_without(ENEMY_LAYER)
 
 # Light enemy fire: the player's 500 lasts through a level's fights.
-ENEMY_GUN = dict(damage=5, fireRate=1, range=60, layerMask=ENEMY_GUN_MASK)
+ENEMY_GUN = dict(damage=5, fireRate=4, range=60, layerMask=ENEMY_GUN_MASK)
 
 # The people (and the charge) the player can carry; each has a Carry_<name> object on him.
 CARRY_PROPS = ["Medic", "Scout", "Prisoner", "Signalman", "Pilot", "Officer", "Driver",

@@ -35,7 +35,7 @@ def dressed_with(level, *extra):
 def layout_names(scene, level):
     world = next(o for o in scene["objects"] if o["name"] == f"L{level}_World")
     layout = next(c for c in world["children"] if c["name"] == f"L{level}_Layout")
-    return [c["name"] for c in layout["children"]]
+    return [c["name"] for c in layout["children"] if not c["name"].startswith("Cover_")]
 
 
 class LayoutChecks(unittest.TestCase):

@@ -148,7 +148,8 @@ TEST_F(HitFeedbackTest, ShotsAtWhatHasNoHealthOrFellEarlierShowNoMarker) {
 TEST_F(HitFeedbackTest, AShotOnThePlayerPointsTheArcAtTheShooter) {
     player->AddComponent<Selvari_CharacterHealth>()->Health = 500;
     // No camera: the player's own view, along +z. The shooter stands on his right.
-    SceneObject* enemy = Character("Shooter", "Enemy", {8, 0, 0}, 50);
+    // No AI: only the one shot of the test lands.
+    SceneObject* enemy = Character("Shooter", "Enemy", {8, 0, 0}, 50, false);
     Gun* enemyGun = world->CreateObject("EnemyGun", enemy)->AddComponent<Gun>();
     engine::test::Step(*world);
     ASSERT_EQ(enemyGun->FireAt(AimPoint(*player)), Gun::Shot::Hit);

@@ -47,6 +47,7 @@ TEST_P(AIFacingTest, TurnsTowardsItsEnemy) {
     auto* motor = soldier->AddComponent<CharacterMotor>();
     auto* ai = soldier->AddComponent<AIController>();
     ai->sightDistance = 25;
+    ai->sightAngle = 360;  // the enemy stands to its side; the view's width is tested apart
     if (c.explicitTarget)
         ai->target = enemy;
     if (c.aware)

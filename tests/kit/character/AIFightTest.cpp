@@ -4,75 +4,11 @@
 // chance, held at the pause gate and once it is dead.
 
 #include <string>
-#include <vector>
 
-#include "engine/core/Random.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/SphereCollider.h"
-#include "kit/character/AIController.h"
-#include "kit/character/CharacterMotor.h"
-#include "kit/character/Gun.h"
-#include "kit/character/HitRecord.h"
-#include "tests/kit/character/KitTest.h"
+#include "tests/kit/character/AIFightScene.h"
 
 namespace engine::test {
 namespace {
-
-// Counts the hits its object receives.
-class HitCounter : public Behaviour {
-  public:
-    int hits = 0;
-    void OnHit(const HitRecord&) { ++hits; }
-    static void Register() {
-        TypeRegistry::Register<HitCounter>("AIFightTestHitCounter")
-            .Message("OnHit", &HitCounter::OnHit);
-    }
-};
-
-class AIFightTest : public KitTest {
-  protected:
-    void SetUp() override {
-        KitTest::SetUp();
-        HitCounter::Register();
-        PhysicsWorld::Install(*world);
-        Random::Seed(7);
-    }
-
-    // The player stands at `at` with a body the AI's aim point (1.2 up) is inside.
-    SceneObject* MakePlayer(Vector3 at) {
-        SceneObject* player = world->CreateObject("Hero");
-        player->SetTag("Player");
-        player->GetTransform().SetPosition(at);
-        auto* body = player->AddComponent<SphereCollider>();
-        body->SetCenter({0, 1.2f, 0});
-        body->SetRadius(0.5f);
-        player->AddComponent<HitCounter>();
-        return player;
-    }
-    AIController* MakeSoldier(const std::string& name, Vector3 at) {
-        SceneObject* soldier = world->CreateObject(name);
-        soldier->GetTransform().SetPosition(at);
-        soldier->AddComponent<CharacterMotor>();
-        auto* ai = soldier->AddComponent<AIController>();
-        ai->sightDistance = 25;
-        ai->noticeDistance = 10;
-        ai->friendHurtDistance = 10;
-        return ai;
-    }
-    Gun* GiveGun(AIController* ai, float fireRate, float hitChance) {
-        Gun* gun = world->CreateObject("Rifle", ai->Object())->AddComponent<Gun>();
-        gun->fireRate = fireRate;
-        gun->aimHeight = 1.2f;
-        ai->hitChance = hitChance;
-        return gun;
-    }
-    void Wall(float x) {
-        SceneObject* wall = world->CreateObject("Wall");
-        wall->GetTransform().SetPosition({x, 1.5f, 0});
-        wall->AddComponent<BoxCollider>()->SetSize({0.2f, 3, 3});
-    }
-};
 
 struct SightCase {
     const char* name;
@@ -171,7 +107,7 @@ class AIStandTest : public AIFightTest, public ::testing::WithParamInterface<Sta
 TEST_P(AIStandTest, KeepsItsStandDistance) {
     const StandCase& c = GetParam();
     SceneObject* player = MakePlayer({0, 0, 0});
-    AIController* ai = MakeSoldier("Soldier", {c.start, 0, 0});
+    AIController* ai = MakeSoldier("Soldier", {c.start, 0, 0}, {-1, 0, 0});
     ai->minStandDistance = c.minStand;
     ai->maxStandDistance = c.maxStand;
     ai->sightDistance = 40;
