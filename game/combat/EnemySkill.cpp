@@ -8,7 +8,7 @@ CombatSkill EnemySkill::ForMode(std::string_view mode) {
     if (mode == "Medium")
         return {.reaction = 1.0f, .accuracy = 1.0f, .damage = 1.0f, .aggression = 0.5f};
     if (mode == "Hard")
-        return {.reaction = 0.5f, .accuracy = 1.4f, .damage = 2.4f, .aggression = 0.8f, .shooters = 2};
+        return {.reaction = 0.5f, .accuracy = 1.7f, .damage = 2.85f, .aggression = 0.8f, .shooters = 3};
     return {};
 }
 

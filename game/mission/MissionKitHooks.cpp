@@ -1,5 +1,7 @@
 #include "game/mission/MissionKitHooks.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "game/combat/DamageManager.h"
 #include "game/combat/EnemySkill.h"
@@ -21,6 +23,7 @@ void MissionKitHooks::Install() {
     CharacterKitHooks::deathStep = &DeathStep;
     CharacterKitHooks::respawnStep = &RespawnStep;
     CharacterKitHooks::skill = &EnemySkill::Current;
+    CharacterKitHooks::healthLeft = &HealthLeft;
 }
 
 bool MissionKitHooks::IsPaused() {
@@ -50,6 +53,13 @@ void MissionKitHooks::RespawnStep(CharacterMotor& motor) {
     // The player's hit-point pool comes back with him.
     if (auto* damage = character->GetComponent<DamageManager>())
         damage->Revive();
+}
+
+float MissionKitHooks::HealthLeft(const engine::SceneObject& character) {
+    const auto* health = character.GetComponent<Selvari_CharacterHealth>();
+    if (!health || !(health->MaxHealth > 0))
+        return 1;
+    return std::clamp(health->Health / health->MaxHealth, 0.0f, 1.0f);
 }
 
 bool MissionKitHooks::SetHealth(engine::SceneObject& character, float health) {

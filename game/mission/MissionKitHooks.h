@@ -23,6 +23,8 @@ class MissionKitHooks {
     /// pool (the player's) revived.
     static void RespawnStep(CharacterMotor& motor);
 
+    /// A character's health left, 0..1 (1 without a health behaviour).
+    static float HealthLeft(const engine::SceneObject& character);
     /// Sets Health and MaxHealth of the character's health behaviour to
     /// `health`; false when the object carries none.
     static bool SetHealth(engine::SceneObject& character, float health);

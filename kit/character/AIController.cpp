@@ -30,6 +30,8 @@ constexpr double kGiveUpWalk = 8;
 constexpr float kFlankTurn = 35;
 // Without a place to flank from, it goes this far beside where he was.
 constexpr float kFlankStep = 10;
+// How long a soldier waiting for a turn to fire waits, at most, between tries.
+constexpr double kTurnSpread = 0.4;
 // His speed is measured over a few frames, and a jump (a teleport) is not a run.
 constexpr float kSpeedFollow = 5;
 constexpr float kMaxMeasuredSpeed = 10;
@@ -115,8 +117,13 @@ bool AIController::CanSee(const engine::SceneObject& enemy) const {
                             &enemy);
 }
 
-float AIController::HitChanceAt(float distance, float speed, const CombatSkill& skill) const {
+float AIController::HitChanceAt(float distance, float speed, const CombatSkill& skill,
+                                float enemyHealth) const {
     float chance = hitChance * skill.accuracy;
+    if (enemyHealth < lastStandHealth && lastStandHealth > 0) {
+        const float left = std::clamp(enemyHealth / lastStandHealth, 0.0f, 1.0f);
+        chance *= lastStandChance + (1 - lastStandChance) * left;
+    }
     if (distance > accurateRange && accurateRange > 0)
         chance *= accurateRange / distance;
     if (fastTarget > 0)
@@ -248,7 +255,9 @@ void AIController::Shoot(engine::SceneObject& enemy, const CombatSkill& skill) {
         return;
     engine::Vector3 aimPoint = enemy.GetTransform().Position() + engine::Vector3::Up() * aimHeight;
     const float distance = engine::Vector3::Distance(aimPoint, weapon->Origin());
-    if (engine::Random::Value() >= HitChanceAt(distance, enemySpeed, skill)) {
+    const float chance =
+        HitChanceAt(distance, enemySpeed, skill, CharacterKitHooks::HealthLeft(enemy));
+    if (engine::Random::Value() >= chance) {
         // A miss goes a little beside him, square to the line of fire, to a random side.
         engine::Vector3 along = (aimPoint - weapon->Origin()).Normalized();
         engine::Vector3 side = along.Cross(engine::Vector3::Up()).Normalized();
@@ -264,7 +273,9 @@ void AIController::Shoot(engine::SceneObject& enemy, const CombatSkill& skill) {
         return;
     if (--burstLeft > 0)
         return;
-    nextBurstAt = Now() + burstPause * Patience(skill);
+    // The pause is part of its turn; then it lets the others waiting in before trying again.
+    turnEnds = Now() + burstPause * Patience(skill);
+    nextBurstAt = turnEnds;
     const float takeCover = coverChance * (1 - std::clamp(skill.aggression, 0.0f, 1.0f)) *
                             (hurt ? 1.5f : 1.0f);
     if (engine::Random::Value() < takeCover)
@@ -278,21 +289,42 @@ void AIController::ShootBurst(engine::SceneObject& enemy, const CombatSkill& ski
         if (Now() < nextBurstAt)
             return;
         if (burstLeft <= 0) {
-            if (ShootersAt(enemy) >= skill.shooters) {
-                constexpr double kWaitTurn = 0.25;
-                nextBurstAt = Now() + kWaitTurn;
+            // One whose turn has just ended lets those waiting go first.
+            const bool justHadTurn = Now() - turnEnds < kTurnSpread;
+            if (ShootersAt(enemy) >= skill.shooters || (justHadTurn && OthersWaiting(enemy))) {
+                waitingForTurn = true;
+                nextBurstAt = Now() + kTurnSpread * (0.25 + engine::Random::Value());
                 return;
             }
+            waitingForTurn = false;
             burstLeft = burstShots;
         }
     }
     Shoot(enemy, skill);
 }
 
+bool AIController::HoldsTurn() const {
+    return burstLeft > 0 || (Object() && Now() < turnEnds);
+}
+
+void AIController::EndTurn() {
+    burstLeft = 0;
+    turnEnds = 0;
+    waitingForTurn = false;
+}
+
+bool AIController::OthersWaiting(const engine::SceneObject& enemy) const {
+    for (const AIController* other : GetWorld().FindComponents<AIController>()) {
+        if (other != this && other->waitingForTurn && other->Enabled() && other->Enemy() == &enemy)
+            return true;
+    }
+    return false;
+}
+
 int AIController::ShootersAt(const engine::SceneObject& enemy) const {
     int firing = 0;
     for (const AIController* other : GetWorld().FindComponents<AIController>()) {
-        if (other == this || other->burstLeft <= 0 || !other->Enabled() || other->Enemy() != &enemy)
+        if (other == this || !other->HoldsTurn() || !other->Enabled() || other->Enemy() != &enemy)
             continue;
         if (const auto* motor = other->GetComponent<CharacterMotor>(); motor && !motor->IsAlive())
             continue;
@@ -323,7 +355,7 @@ void AIController::GoForCover(engine::SceneObject& enemy) {
     destination = point->GetTransform().Position();
     tactic = Tactic::TakingCover;
     tacticEnds = Now() + kGiveUpWalk;
-    burstLeft = 0;
+    EndTurn();
 }
 
 void AIController::HoldCover(engine::SceneObject& enemy, bool sees, const CombatSkill& skill) {
@@ -369,7 +401,7 @@ void AIController::StartFlank(engine::SceneObject& enemy) {
     }
     tactic = Tactic::Flanking;
     tacticEnds = Now() + kGiveUpWalk;
-    burstLeft = 0;
+    EndTurn();
 }
 
 void AIController::Flank(bool sees) {
@@ -388,7 +420,7 @@ void AIController::Fight(engine::SceneObject& enemy, bool sees, const CombatSkil
         ShootBurst(enemy, skill);
         return;
     }
-    burstLeft = 0;  // a burst ends when he is out of sight
+    EndTurn();  // a burst ends when he is out of sight
     if (outOfSightSince < 0)
         outOfSightSince = Now();
     if (Now() - outOfSightSince >= flankAfter * Patience(skill)) {

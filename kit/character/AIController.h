@@ -53,6 +53,11 @@ class AIController : public engine::Behaviour {
     /// The part of the chance lost against an enemy moving at `fastTarget` or faster.
     float movingTargetPenalty = 0.5f;
     float fastTarget = 3.5f;
+    /// Below this much health left (0..1) its enemy is harder to finish: the chance falls
+    /// towards `lastStandChance` of itself as his health runs out, so a fight going badly
+    /// can still be turned.
+    float lastStandHealth = 0.3f;
+    float lastStandChance = 0.4f;
     /// Where its eyes are, and where it aims on its enemy, above the feet.
     float eyeHeight = 1.5f;
     float aimHeight = 1.2f;
@@ -87,8 +92,8 @@ class AIController : public engine::Behaviour {
     /// True once it was hit.
     bool IsHurt() const { return hurt; }
     Tactic CurrentTactic() const { return tactic; }
-    /// In the middle of a burst (it holds one of the turns to fire).
-    bool InBurst() const { return burstLeft > 0; }
+    /// It holds one of the turns to fire at its enemy: in a burst or the pause after it.
+    bool HoldsTurn() const;
     /// Where it is going for cover or to flank (meaningful while it does).
     engine::Vector3 Destination() const { return destination; }
     /// "OnHit": it is hurt and aware, and its friends near by become aware.
@@ -98,8 +103,10 @@ class AIController : public engine::Behaviour {
     engine::SceneObject* Enemy() const;
     /// True when nothing solid stands between its eyes and `enemy`'s aim point.
     bool CanSee(const engine::SceneObject& enemy) const;
-    /// The chance a shot hits an enemy `distance` away moving at `enemySpeed`, with `skill`.
-    float HitChanceAt(float distance, float enemySpeed, const CombatSkill& skill) const;
+    /// The chance a shot hits an enemy `distance` away moving at `enemySpeed` with
+    /// `enemyHealth` (0..1) left, with `skill`.
+    float HitChanceAt(float distance, float enemySpeed, const CombatSkill& skill,
+                      float enemyHealth = 1) const;
 
     /// A shot fired by `shooter` at `from`: every living AI within hearing whose enemy
     /// fired it, or whose friend on its layer fired it at their enemy, becomes aware and
@@ -134,7 +141,10 @@ class AIController : public engine::Behaviour {
     void ShootBurst(engine::SceneObject& enemy, const CombatSkill& skill);
     void Shoot(engine::SceneObject& enemy, const CombatSkill& skill);
     void ReleaseCover();
-    /// The other living soldiers in the middle of a burst at `enemy`.
+    void EndTurn();
+    /// Another soldier fighting `enemy` is waiting for a turn to fire.
+    bool OthersWaiting(const engine::SceneObject& enemy) const;
+    /// The other living soldiers holding a turn to fire at `enemy`.
     int ShootersAt(const engine::SceneObject& enemy) const;
     void StopMoving();
     double Now() const;
@@ -152,6 +162,8 @@ class AIController : public engine::Behaviour {
     float enemySpeed = 0;
     int32_t burstLeft = 0;       // shots left in the present burst
     double nextBurstAt = 0;
+    double turnEnds = 0;         // its turn to fire lasts through the pause after a burst
+    bool waitingForTurn = false;
     double tacticEnds = 0;       // cover: when it leaves; a flank: when it gives up
     bool inCover = false;
     engine::ObjectRef cover;     // the cover point it holds or goes to

@@ -154,8 +154,10 @@ class PS:
 
 class Obj:
     def __init__(self, kind, entries=(), sp=False, restore=False, carry=None, drop=None,
-                 enable=(), disable=(), drop_only=False):
+                 enable=(), disable=(), drop_only=False, spawn_at=None):
         self.kind = kind
+        # Where its spawned soldiers stand (level frame), when not the grid beside its point.
+        self.spawn_at = spawn_at
         self.entries = list(entries)
         self.sp = sp
         self.restore = restore
@@ -352,7 +354,11 @@ def game_levels():
                                     P("L9_GateCharge", tag="MissionObj", where=[20, 0, 0]),
                                     P("L9_Tank", tag="tank", where=[40, 0, 30])], sp=True),
                      Obj("Rescue", [P("L9_CP_APC", where=[10, 0, -15])], carry="General"),
-                     Obj("Kill", [T("T_Rifle", 6), T("T_Heavy", 2)], drop="General"),
+                     # The yard's defenders come in two waves: the front of the yard,
+                     # then the heavies and their riflemen from its far end.
+                     Obj("Kill", [T("T_Rifle", 6), T("T_Heavy", 2)], drop="General",
+                         spawn_at=[[38, 0, 10], [41, 0, 12], [44, 0, 10], [47, 0, 12],
+                                   [62, 0, 20], [65, 0, 23], [64, 0, 17], [67, 0, 21]]),
                  ], world=[obj("L9_FortressGate", position=[22, 0, 0]),
                            obj("L9_General", position=[25, 0, 5]),
                            obj("Delivered_General", active=False, position=[10, 0, -14]),
@@ -427,6 +433,8 @@ def build_level(i, lvl):
                     if k == 0:
                         # Objective 0 spawns before Play: far from the player's start.
                         pos = [40.0 + 3 * (marker_index % 6), 0, 12.0 + 4 * (marker_index // 6)]
+                    elif o.spawn_at:
+                        pos = list(o.spawn_at[marker_index])
                     else:
                         pos = [where[0] + 8.0 + 2 * (marker_index % 6), 0,
                                where[2] + 6.0 + 3 * (marker_index // 6)]

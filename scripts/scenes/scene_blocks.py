@@ -16,7 +16,7 @@ def mask_without(*layers):
 
 ENEMY_GUN_MASK = mask_without(ENEMY_LAYER)
 
-# Light enemy fire: the player's 500 lasts through a level's fights.
+# A rifle of the guards: bursts at 4 a second (their AI holds the pauses between).
 ENEMY_GUN = dict(damage=5, fireRate=4, range=60, layerMask=ENEMY_GUN_MASK)
 
 # The people (and the charge) the player can carry; each has a Carry_<name> object on him.

@@ -159,7 +159,7 @@ TEST_F(AITacticsTest, ACrowdTakesTurnsToFire) {
     for (int frame = 0; frame < 300; ++frame) {
         Step(*world);
         const int firing = static_cast<int>(std::count_if(
-            std::begin(soldiers), std::end(soldiers), [](auto* ai) { return ai->InBurst(); }));
+            std::begin(soldiers), std::end(soldiers), [](auto* ai) { return ai->HoldsTurn(); }));
         mostAtOnce = std::max(mostAtOnce, firing);
     }
     EXPECT_EQ(mostAtOnce, 2);
