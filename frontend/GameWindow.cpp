@@ -267,6 +267,10 @@ void GameWindow::Render(engine::World& world, double dt) {
     SDL_GL_SwapWindow(window);
 }
 
+bool GameWindow::DialogShowing(const engine::World& world) const {
+    return world.TimeScale() == 0 || ads.Showing();
+}
+
 std::optional<std::string> GameWindow::Screenshot(const std::filesystem::path& file) const {
     if (lastFrame.empty())
         return file.string() + (options.keepsFrames ? ": no frame has been drawn yet"

@@ -65,6 +65,9 @@ class GameWindow {
     bool PushEvents(const std::vector<SDL_Event>& events, std::string& error);
     /// Draws `world` and shows it; `dt` moves the ad overlay's clocks on.
     void Render(engine::World& world, double dt);
+    /// A dialog stands over the game: play is stopped (time scale 0, as the pause and result
+    /// dialogs leave it) or an interstitial shows. The music ducks under it.
+    bool DialogShowing(const engine::World& world) const;
     /// The last frame shown, as a PNG file (with `keepsFrames`).
     std::optional<std::string> Screenshot(const std::filesystem::path& file) const;
 

@@ -160,6 +160,7 @@ int PlayCommand::RunGame() {
         if (!window->PumpEvents(world))
             break;
         runtime.StepFrame();
+        mixer.SetMusicDucked(window->DialogShowing(world));
         mixer.Follow();
         timer.Drawing();
         window->Render(world, runtime.FixedStep());
@@ -209,6 +210,7 @@ int PlayCommand::RunScenario() {
             if (!world || !open)
                 return;
             open = window->PumpEvents(*world);
+            mixer.SetMusicDucked(window->DialogShowing(*world));
             mixer.Follow();
             timer.Drawing();
             window->Render(*world, dt);
