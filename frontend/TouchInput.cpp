@@ -54,6 +54,12 @@ void TouchInput::BeginEvents() {
 }
 
 bool TouchInput::Handle(const SDL_Event& event, const std::vector<UiDrawList::Widget>& widgets) {
+    // Where SDL makes fingers of the mouse, the mouse is taken as itself.
+    const bool fingerOfMouse = (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION ||
+                                event.type == SDL_FINGERUP) &&
+                               event.tfinger.touchId == SDL_MOUSE_TOUCHID;
+    if (fingerOfMouse)
+        return true;
     switch (event.type) {
         case SDL_FINGERDOWN:
             fingerSeen = true;

@@ -216,6 +216,11 @@ TEST_F(TouchInputTest, UnderTouchTheMouseIsAFingerAndOtherwiseItIsLeftToTheMappe
     EXPECT_TRUE(touch.Shown());
     EXPECT_FALSE(Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10)));
     EXPECT_FALSE(touch.Shown());
+    // Nor is a finger SDL makes of the mouse a finger.
+    SDL_Event mouseFinger = Finger(SDL_FINGERDOWN, 9, 905, 610);
+    mouseFinger.tfinger.touchId = SDL_MOUSE_TOUCHID;
+    EXPECT_TRUE(Handle(mouseFinger));
+    EXPECT_FALSE(touch.Held(Action::Fire));
 }
 
 }  // namespace
