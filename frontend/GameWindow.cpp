@@ -258,6 +258,8 @@ void GameWindow::Render(engine::World& world, double dt) {
     if (TakesInput() && !input.Captured()) {
         pointer = {input.PointerX(), input.PointerY(), input.PointerDown(), input.PointerInside()};
     }
+    if (auto tap = touch.Tapping())
+        pointer = {tap->first, tap->second, true, true};  // the button under it looks pressed
     widgets = UiDrawList::Collect(world, layout, pointer);
     // Under an interstitial every finger is a tap on it.
     touch.SetScreen(ads.Showing() ? std::vector<TouchControls::Control>{}

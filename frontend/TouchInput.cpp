@@ -203,6 +203,14 @@ bool TouchInput::Held(Action action) const {
     });
 }
 
+std::optional<std::pair<float, float>> TouchInput::Tapping() const {
+    for (const auto& [id, f] : fingers) {
+        if (f.role == Role::Tap)
+            return std::make_pair(f.x, f.y);
+    }
+    return std::nullopt;
+}
+
 std::pair<float, float> TouchInput::Stick() const {
     const TouchControls::Control* stick = TouchControls::Find(controls, Action::Move);
     const auto held = std::find_if(fingers.begin(), fingers.end(),

@@ -50,6 +50,8 @@ class TouchInput {
     const std::vector<TouchControls::Control>& Controls() const { return controls; }
     /// A finger holds the control doing `action`.
     bool Held(TouchControls::Action action) const;
+    /// Where a finger that will tap the interface is now, if one is down.
+    std::optional<std::pair<float, float>> Tapping() const;
     /// The movement the stick gives: x right, y up, each -1..1 (zero when nobody holds it).
     std::pair<float, float> Stick() const;
 

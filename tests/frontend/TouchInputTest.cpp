@@ -168,7 +168,9 @@ TEST_F(TouchInputTest, FireIsHeldWhileAFingerIsOnItAndTheOtherPadsTapTheirKeys) 
 TEST_F(TouchInputTest, ATouchOffTheControlsOrOnAButtonTapsTheInterface) {
     Handle(Finger(SDL_FINGERDOWN, 1, 1220, 40));  // the pause control, over the aim pad
     Handle(Finger(SDL_FINGERMOTION, 1, 1230, 45));
+    EXPECT_EQ(touch.Tapping(), std::make_pair(1230.0f, 45.0f)) << "the button shows pressed";
     Handle(Finger(SDL_FINGERUP, 1, 1230, 45));
+    EXPECT_FALSE(touch.Tapping());
     Handle(Finger(SDL_FINGERDOWN, 2, 100, 100));
     Handle(Finger(SDL_FINGERUP, 2, 101, 100));
     Frame();
