@@ -24,6 +24,7 @@
 #include "engine/ui/MapMarker.h"
 #include "engine/ui/MiniMap.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TouchControl.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/Waypoint.h"
 
@@ -35,6 +36,7 @@ void RegisterEngineTypes() {
     Button::Register();
     Image::Register();
     Canvas::Register();
+    TouchControl::Register();
     AudioSource::Register();
     Animator::Register();
     ModelAnimation::Register();

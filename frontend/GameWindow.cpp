@@ -19,6 +19,7 @@
 #include "frontend/SceneRenderer.h"
 #include "frontend/ScreenshotWriter.h"
 #include "frontend/TextureCache.h"
+#include "frontend/TouchOverlay.h"
 #include "frontend/UiRenderer.h"
 
 namespace {
@@ -39,7 +40,8 @@ bool GameWindow::DisplayAvailable() {
     return true;
 }
 
-GameWindow::GameWindow(const Options& options) : options(options), ads(options.unattended) {}
+GameWindow::GameWindow(const Options& options)
+    : options(options), ads(options.unattended), touch(options.touch) {}
 
 std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string& error) {
     std::unique_ptr<GameWindow> w(new GameWindow(options));
@@ -75,6 +77,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string
         w->effects = std::make_unique<PostEffects>();
         w->ui = std::make_unique<UiRenderer>(*w->painter, *w->textures);
         w->sceneTarget = std::make_unique<RenderTarget>();
+        w->touchOverlay = std::make_unique<TouchOverlay>();
     } catch (const std::exception& e) {
         error = e.what();
         return nullptr;
@@ -86,6 +89,7 @@ GameWindow::~GameWindow() {
     if (context) {
         // GL objects go while their context is current.
         SDL_GL_MakeCurrent(window, context);
+        touchOverlay.reset();
         ui.reset();
         effects.reset();
         scene.reset();
@@ -108,8 +112,11 @@ bool GameWindow::PumpEvents(engine::World& world) {
     SDL_GL_GetDrawableSize(window, &drawableWidth, &h);
     input.SetPointerScale(static_cast<float>(drawableWidth) /
                           static_cast<float>(std::max(pointsWidth, 1)));
+    touch.SetPointerScale(static_cast<float>(drawableWidth) /
+                          static_cast<float>(std::max(pointsWidth, 1)));
     bool open = true;
     input.BeginEvents();
+    touch.BeginEvents();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
@@ -124,7 +131,7 @@ bool GameWindow::PumpEvents(engine::World& world) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 focused = true;
         }
-        if (TakesInput())
+        if (TakesInput() && !touch.Handle(event, widgets))
             input.Handle(event);
     }
     if (!TakesInput())
@@ -137,12 +144,14 @@ bool GameWindow::PumpEvents(engine::World& world) {
     }
     if (auto click = input.TakeClick())
         DeliverClick(world, *click);
+    for (const InputMapper::Click& tap : touch.TakeClicks()) DeliverClick(world, tap);
     UpdateCapture();
     if (input.Captured()) {
         input.ApplyMovement();
     } else {
         engine::Input::SetMove({});
     }
+    touch.ApplyMovement();
     return open;
 }
 
@@ -175,7 +184,8 @@ void GameWindow::DeliverBack(engine::World& world) {
 
 void GameWindow::UpdateCapture() {
     // The game asked in its last frame; a full-screen ad or another window takes it back.
-    const bool playing = engine::Input::PointerCaptureRequested() && !ads.Showing() && focused;
+    const bool playing = engine::Input::PointerCaptureRequested() && !ads.Showing() && focused &&
+                         !touch.Shown();
     input.SetCaptured(playing);
     SDL_SetRelativeMouseMode(playing ? SDL_TRUE : SDL_FALSE);
 }
@@ -248,12 +258,20 @@ void GameWindow::Render(engine::World& world, double dt) {
     if (TakesInput() && !input.Captured()) {
         pointer = {input.PointerX(), input.PointerY(), input.PointerDown(), input.PointerInside()};
     }
+    if (auto tap = touch.Tapping())
+        pointer = {tap->first, tap->second, true, true};  // the button under it looks pressed
     widgets = UiDrawList::Collect(world, layout, pointer);
+    // Under an interstitial every finger is a tap on it.
+    touch.SetScreen(ads.Showing() ? std::vector<TouchControls::Control>{}
+                                  : TouchControls::Collect(world, layout),
+                    width, height, layout.UniformScale());
     painter->Begin(width, height);
     // What the game points out (waypoints, the minimap) lies under the interface.
     if (camera)
         HudMarks::Draw(world, *camera, *painter, layout, width, height);
     ui->Draw(widgets);
+    if (touch.Shown())
+        touchOverlay->Draw(*painter, touch, layout.UniformScale());
     ads.Draw(*painter, layout);
     painter->EndFrame();
     textures->DropUnused();
@@ -265,6 +283,10 @@ void GameWindow::Render(engine::World& world, double dt) {
         lastFrame = RenderTarget::ReadBound(width, height);
     }
     SDL_GL_SwapWindow(window);
+}
+
+bool GameWindow::DialogShowing(const engine::World& world) const {
+    return world.TimeScale() == 0 || ads.Showing();
 }
 
 std::optional<std::string> GameWindow::Screenshot(const std::filesystem::path& file) const {

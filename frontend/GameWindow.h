@@ -8,6 +8,7 @@
 
 #include "frontend/AdOverlay.h"
 #include "frontend/InputMapper.h"
+#include "frontend/TouchInput.h"
 #include "frontend/UiDrawList.h"
 
 struct SDL_Window;
@@ -23,6 +24,7 @@ class PostEffects;
 class RenderTarget;
 class SceneRenderer;
 class TextureCache;
+class TouchOverlay;
 class UiRenderer;
 
 /// The game's window: an SDL2 window with an OpenGL 3.3 core context that draws a World
@@ -46,6 +48,9 @@ class GameWindow {
         /// Keeps a copy of every frame shown, for Screenshot (the window's own picture is
         /// gone once it is shown).
         bool keepsFrames = false;
+        /// The touch controls show from the start and the mouse stands in for a finger
+        /// (the pointer is never captured).
+        bool touch = false;
     };
     static constexpr float kLowWorldScale = 0.66f;
 
@@ -65,6 +70,9 @@ class GameWindow {
     bool PushEvents(const std::vector<SDL_Event>& events, std::string& error);
     /// Draws `world` and shows it; `dt` moves the ad overlay's clocks on.
     void Render(engine::World& world, double dt);
+    /// A dialog stands over the game: play is stopped (time scale 0, as the pause and result
+    /// dialogs leave it) or an interstitial shows. The music ducks under it.
+    bool DialogShowing(const engine::World& world) const;
     /// The last frame shown, as a PNG file (with `keepsFrames`).
     std::optional<std::string> Screenshot(const std::filesystem::path& file) const;
 
@@ -91,6 +99,8 @@ class GameWindow {
     std::vector<std::uint8_t> lastFrame;  // RGBA, rows from the top (with keepsFrames)
     AdOverlay ads;
     InputMapper input;
+    TouchInput touch;
+    std::unique_ptr<TouchOverlay> touchOverlay;
     std::vector<UiDrawList::Widget> widgets;  // as last drawn: clicks hit what was seen
     int drawnWidth = 0;
     int drawnHeight = 0;

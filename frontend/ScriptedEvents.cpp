@@ -113,6 +113,8 @@ std::optional<std::string> ScriptedEvents::Add(const json& event, Events& out) {
         out.push_back(e);
         return std::nullopt;
     }
+    if (event.contains("finger"))
+        return AddFinger(event, down, out);
     if (event.contains("focus")) {
         const json& focus = event["focus"];
         if (focus != "lost" && focus != "gained")
@@ -124,5 +126,26 @@ std::optional<std::string> ScriptedEvents::Add(const json& event, Events& out) {
         out.push_back(e);
         return std::nullopt;
     }
-    return "expected one of \"key\", \"motion\", \"button\", \"focus\"";
+    return "expected one of \"key\", \"motion\", \"button\", \"finger\", \"focus\"";
+}
+
+std::optional<std::string> ScriptedEvents::AddFinger(const json& event, const json* down,
+                                                     Events& out) {
+    if (!event["finger"].is_number_integer() || event["finger"].get<int>() < 0)
+        return "\"finger\" must be a whole number from 0";
+    const json& at = event.contains("at") ? event["at"] : json();
+    const auto within = [](const json& v) {
+        return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1;
+    };
+    if (!at.is_array() || at.size() != 2 || !within(at[0]) || !within(at[1]))
+        return "a finger needs \"at\": [x, y], each 0..1 across the window";
+    SDL_Event e{};
+    e.type = !down ? SDL_FINGERMOTION : down->get<bool>() ? SDL_FINGERDOWN : SDL_FINGERUP;
+    e.tfinger.touchId = kScriptedTouch;
+    e.tfinger.fingerId = event["finger"].get<int>();
+    e.tfinger.x = at[0].get<float>();
+    e.tfinger.y = at[1].get<float>();
+    e.tfinger.pressure = down && !down->get<bool>() ? 0.0f : 1.0f;
+    out.push_back(e);
+    return std::nullopt;
 }

@@ -16,6 +16,9 @@
 ///   {"motion": [dx, dy]}                  the mouse moved by so many pixels
 ///   {"button": "left" | "right", "down": true | false, "at": [x, y]}  (window pixels;
 ///                                         default 640, 360)
+///   {"finger": N, "down": true | false, "at": [x, y]}   a finger touches or lifts, at
+///                                         SDL's place across the window (each 0..1)
+///   {"finger": N, "at": [x, y]}           a finger moves there
 ///   {"focus": "lost" | "gained"}
 class ScriptedEvents {
   public:
@@ -30,6 +33,10 @@ class ScriptedEvents {
 
   private:
     static std::optional<std::string> Add(const nlohmann::json& event, Events& out);
+    static std::optional<std::string> AddFinger(const nlohmann::json& event,
+                                                const nlohmann::json* down, Events& out);
+    /// The touch device scripted fingers are on.
+    static constexpr SDL_TouchID kScriptedTouch = 1;
 
     std::map<std::string, Events> byMark;
 };

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <string_view>
 
 #include <SDL2/SDL.h>
 
@@ -97,10 +98,86 @@ void SdlAudioMixer::Play(engine::Handle source, const engine::AudioClip& clip, b
                          float volume, const engine::AudioPlacement& at) {
     if (!device)
         return;
+    const bool music = IsMusic(clip.name);
+    std::shared_ptr<const WavFile> sound = Sound(clip.name);
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    if (music && CarryOnMusic(source, sound, loop, volume))
+        return;
     SDL_LockAudioDevice(device);
-    std::erase_if(voices, [&](const Voice& v) { return v.source == source && !v.oneShot; });
+    Release(source, false);
     SDL_UnlockAudioDevice(device);
-    Start({source, Sound(clip.name), 0, loop, false, std::clamp(volume, 0.0f, 1.0f), at, {}});
+    Voice voice{source, std::move(sound), 0, loop, false, volume, at, {}};
+    voice.music = music;
+    Start(std::move(voice));
+}
+
+bool SdlAudioMixer::IsMusic(const std::string& clipName) {
+    constexpr std::string_view kMusic = "music";
+    return clipName == kMusic || clipName.ends_with("_music");
+}
+
+bool SdlAudioMixer::CarryOnMusic(engine::Handle source, const std::shared_ptr<const WavFile>& sound,
+                                 bool loop, float volume) {
+    if (!sound)
+        return false;
+    SDL_LockAudioDevice(device);
+    auto theme = std::find_if(voices.begin(), voices.end(), [&](const Voice& v) {
+        return v.music && !v.oneShot && v.sound == sound;
+    });
+    const bool found = theme != voices.end();
+    if (found) {
+        theme->source = source;
+        theme->loop = loop;
+        theme->volume = volume;
+        theme->fadingOut = false;
+        theme->fade = 1;
+        UpdateGains(*theme);
+        // What else the source played gives way, as on any Play.
+        const Voice* kept = &*theme;
+        std::erase_if(voices, [&](const Voice& v) {
+            return &v != kept && v.source == source && !v.oneShot;
+        });
+    }
+    SDL_UnlockAudioDevice(device);
+    return found;
+}
+
+void SdlAudioMixer::Release(engine::Handle source, bool oneShotsToo) {
+    for (Voice& v : voices) {
+        if (v.source == source && v.music && !v.oneShot)
+            FadeOut(v);
+    }
+    std::erase_if(voices, [&](const Voice& v) {
+        return v.source == source && (oneShotsToo || !v.oneShot);
+    });
+}
+
+void SdlAudioMixer::FadeOut(Voice& voice) {
+    voice.fadingOut = true;
+    voice.source = {};  // no source of its own now: only a new Play can take it over
+}
+
+void SdlAudioMixer::SetMusicGain(float gain) {
+    if (device)
+        SDL_LockAudioDevice(device);
+    musicGain = std::clamp(gain, 0.0f, 1.0f);
+    if (device)
+        SDL_UnlockAudioDevice(device);
+}
+
+void SdlAudioMixer::SetMusicDucked(bool ducked) {
+    if (device)
+        SDL_LockAudioDevice(device);
+    duckTarget = ducked ? kDuckedLevel : 1.0f;
+    if (device)
+        SDL_UnlockAudioDevice(device);
+}
+
+float SdlAudioMixer::DuckAt(int frame) const {
+    const float step = (1 - kDuckedLevel) / (kDuckSeconds * static_cast<float>(rate));
+    const float moved = step * static_cast<float>(frame + 1);
+    return duck < duckTarget ? std::min(duckTarget, duck + moved)
+                             : std::max(duckTarget, duck - moved);
 }
 
 void SdlAudioMixer::PlayOneShot(engine::Handle source, const engine::AudioClip& clip,
@@ -114,7 +191,7 @@ void SdlAudioMixer::Stop(engine::Handle source) {
     if (!device)
         return;
     SDL_LockAudioDevice(device);
-    std::erase_if(voices, [&](const Voice& v) { return v.source == source; });
+    Release(source, true);
     SDL_UnlockAudioDevice(device);
 }
 
@@ -137,12 +214,18 @@ void SdlAudioMixer::Follow() {
     }
     SDL_LockAudioDevice(device);
     listener = ear;
-    // A loop whose source is gone (its scene was left) falls silent.
-    std::erase_if(voices, [](const Voice& v) {
+    // A loop whose source is gone (its scene was left) falls silent; a theme fades out,
+    // unless the next scene asks for it again.
+    const auto sourceGone = [](const Voice& v) {
         engine::Ref<engine::Component> source;
         source.handle = v.source;
         return v.loop && !v.source.IsNull() && !source.Get();
-    });
+    };
+    for (Voice& v : voices) {
+        if (v.music && sourceGone(v))
+            FadeOut(v);
+    }
+    std::erase_if(voices, sourceGone);
     for (Voice& v : voices) {
         engine::Ref<engine::Component> source;
         source.handle = v.source;
@@ -166,6 +249,7 @@ void SdlAudioMixer::Callback(void* self, Uint8* stream, int length) {
 void SdlAudioMixer::Mix(float* out, int frames) {
     const int values = frames * kChannels;
     std::fill(out, out + values, 0.0f);
+    const float fadeStep = 1 / (kMusicFadeSeconds * static_cast<float>(rate));
     for (Voice& v : voices) {
         const std::vector<float>& samples = v.sound->samples;
         for (int i = 0; i < frames; ++i) {
@@ -174,12 +258,20 @@ void SdlAudioMixer::Mix(float* out, int frames) {
                     break;
                 v.position = 0;
             }
-            const float sample = samples[v.position++];
+            float sample = samples[v.position++];
+            if (v.music) {
+                if (v.fadingOut)
+                    v.fade = std::max(0.0f, v.fade - fadeStep);
+                sample *= musicGain * DuckAt(i) * v.fade;
+            }
             out[kChannels * i] += sample * v.gains.left;
             out[kChannels * i + 1] += sample * v.gains.right;
         }
     }
+    if (frames > 0)
+        duck = DuckAt(frames - 1);
     for (int i = 0; i < values; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
-    std::erase_if(voices,
-                  [](const Voice& v) { return !v.loop && v.position >= v.sound->samples.size(); });
+    std::erase_if(voices, [](const Voice& v) {
+        return (!v.loop && v.position >= v.sound->samples.size()) || (v.fadingOut && v.fade <= 0);
+    });
 }

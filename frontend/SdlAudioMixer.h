@@ -17,6 +17,11 @@
 /// clip stays silent. Without an audio device the mixer stays silent. Stereo: placed sounds
 /// are attenuated and panned for the listener (AudioPanner), which Follow moves to the
 /// drawing camera each frame, moving each playing source's sound with its object.
+///
+/// Music: a clip named "music" or "..._music" plays on the music channel, at its own gain,
+/// ducked while a dialog stands over the game. A theme asked for again while it still
+/// sounds (the next scene's source, a resume) carries on where it is; a stopped theme fades
+/// out rather than cuts.
 class SdlAudioMixer : public engine::AudioSink {
   public:
     explicit SdlAudioMixer(std::filesystem::path audioFolder);
@@ -42,6 +47,16 @@ class SdlAudioMixer : public engine::AudioSink {
     /// Mixes the next `frames` stereo frames (left, right) into `out`, as the device does.
     void Mix(float* out, int frames);
 
+    /// The music channel: its gain (0..1), and ducked (true) under a dialog: the music
+    /// falls to kDuckedLevel over kDuckSeconds and comes back as smoothly.
+    static constexpr float kDuckedLevel = 0.3f;
+    static constexpr float kDuckSeconds = 0.5f;
+    /// A stopped theme fades out over this long.
+    static constexpr float kMusicFadeSeconds = 0.75f;
+    static bool IsMusic(const std::string& clipName);
+    void SetMusicGain(float gain);
+    void SetMusicDucked(bool ducked);
+
   private:
     struct Voice {
         engine::Handle source;
@@ -52,12 +67,24 @@ class SdlAudioMixer : public engine::AudioSink {
         float volume = 1;
         engine::AudioPlacement at;
         AudioPanner::Gains gains;
+        bool music = false;
+        float fade = 1;  // a stopped theme's way out: 1 down to 0
+        bool fadingOut = false;
     };
 
     std::shared_ptr<const WavFile> Sound(const std::string& name);
     void Start(Voice voice);
     static void Callback(void* self, Uint8* stream, int length);
     void UpdateGains(Voice& voice) const;
+    /// A music voice already playing `sound` takes over as `source`'s; false for none.
+    bool CarryOnMusic(engine::Handle source, const std::shared_ptr<const WavFile>& sound,
+                      bool loop, float volume);
+    /// What `source` plays stops (with its one-shots when `oneShotsToo`); its theme fades
+    /// out. Under the device lock.
+    void Release(engine::Handle source, bool oneShotsToo);
+    static void FadeOut(Voice& voice);
+    /// The music's level at the `frame`th frame of this mix, and so on from it.
+    float DuckAt(int frame) const;
 
     std::filesystem::path audioFolder;
     SDL_AudioDeviceID device = 0;
@@ -65,4 +92,7 @@ class SdlAudioMixer : public engine::AudioSink {
     std::map<std::string, std::shared_ptr<const WavFile>> sounds;
     std::vector<Voice> voices;  // touched under the device lock
     AudioPanner::Listener listener;
+    float musicGain = 1;
+    float duck = 1;  // the music's duck level at the start of the next mix
+    float duckTarget = 1;
 };

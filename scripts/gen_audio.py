@@ -90,13 +90,153 @@ def sequence(notes, step, volume=0.4):
     return out
 
 
-def music(rng, root):
-    # Four bars of a minor arpeggio over a drone; loops cleanly (starts and ends on silence).
-    scale = [1, 1.2, 1.5, 1.8, 2.0]
-    notes = [root * rng.choice(scale) for _ in range(16)]
-    melody = sequence(notes, 0.25, 0.25)
-    drone = tone(root / 2, len(melody) / RATE, 0.15, release=0.3)
-    return [a + b for a, b in zip(melody, drone)]
+# The themes: a chord progression over a bass line and a drum kit, rendered into a buffer
+# of whole bars whose ends wrap round (a note ringing past the end sounds at the start), so
+# the clip loops without a seam.
+NOTE_A4 = 440.0
+
+
+def pitch(semitones_from_a4):
+    return NOTE_A4 * 2 ** (semitones_from_a4 / 12)
+
+
+def wavetable(partials, size=2048):
+    peak = sum(abs(a) for a in partials)
+    return [sum(a * math.sin(2 * math.pi * (k + 1) * i / size) for k, a in enumerate(partials))
+            / peak for i in range(size)]
+
+
+TIMBRES = {
+    "pad": wavetable([1, 0.5, 0.3, 0.15, 0.08]),
+    "pluck": wavetable([1, 0.6, 0.25, 0.15, 0.1, 0.05]),
+    "bass": wavetable([1, 0.45, 0.12]),
+    "lead": wavetable([1, 0.3, 0.2, 0.05]),
+}
+
+
+class Score:
+    """A loop of `beats` beats of `beat` samples; everything added wraps round its end."""
+
+    def __init__(self, beats, beat):
+        self.beat = beat
+        self.out = [0.0] * (beats * beat)
+
+    def add(self, start, samples):
+        n = len(self.out)
+        out = self.out
+        for i, v in enumerate(samples):
+            out[(start + i) % n] += v
+
+    def note(self, at_beat, beats, freq, volume, timbre, attack=0.01, decay=0.0,
+             release=0.1):
+        # A table-lookup voice: linear attack, exponential decay (0: held), linear release.
+        table = TIMBRES[timbre]
+        size = len(table)
+        hold = int(beats * self.beat)
+        tail = int(release * RATE)
+        step = freq * size / RATE
+        rise = max(1, int(attack * RATE))
+        fall = math.exp(-decay / RATE) if decay else 1.0
+        samples, phase, level = [], 0.0, 1.0
+        for i in range(hold + tail):
+            env = min(1.0, i / rise) * level
+            if i >= hold:
+                env *= 1 - (i - hold) / tail
+            samples.append(volume * env * table[int(phase) % size])
+            phase += step
+            level *= fall
+        self.add(int(at_beat * self.beat), samples)
+
+    def kick(self, at_beat, volume):
+        samples, phase = [], 0.0
+        for i in range(int(0.3 * RATE)):
+            t = i / RATE
+            phase += 2 * math.pi * (45 + 75 * math.exp(-t * 30)) / RATE
+            samples.append(volume * math.sin(phase) * math.exp(-t * 12) * min(1.0, i / 40))
+        self.add(int(at_beat * self.beat), samples)
+
+    def hit(self, at_beat, sound, volume):
+        self.add(int(at_beat * self.beat), [volume * v for v in sound])
+
+    def normalised(self, peak):
+        loudest = max(abs(v) for v in self.out) or 1.0
+        return [v * peak / loudest for v in self.out]
+
+
+def chord_tones(root, minor):
+    return [root, root + (3 if minor else 4), root + 7]
+
+
+def snare_sound(rng):
+    return mix(tone(190, 0.12, 0.5, sweep=-0.3, release=0.1), noise(0.2, 0.8, 18, rng, smooth=0.3))
+
+
+def hat_sound(rng):
+    # Bright noise: each value less its neighbour, so only the top of the band is left.
+    raw = noise(0.05, 1.0, 60, rng)
+    return [b - a for a, b in zip([0.0] + raw, raw)]
+
+
+def menu_theme(rng, repeats=1):
+    # Calm and open: C, A minor, F, G, two bars each, at 86 beats a minute; a soft pad, an
+    # arpeggio of plucked eighths, the bass on the first and third beats, a light kit.
+    # `repeats` lays the loop out so many times over: the tests hear it played round.
+    score = Score(32 * repeats, int(0.7 * RATE))
+    hats = [hat_sound(rng) for _ in range(4)]
+    progression = [(-9, False), (-12, True), (-16, False), (-14, False)]  # C4 Am F G
+    for bar in range(8 * repeats):
+        root, minor = progression[bar // 2 % 4]
+        tones = chord_tones(root, minor)
+        first = bar * 4
+        for t in tones:
+            score.note(first, 4, pitch(t), 0.14, "pad", attack=0.4, release=0.5)
+        arpeggio = tones + [tones[0] + 12, tones[2] + 12, tones[1] + 12, tones[2], tones[1]]
+        for k, t in enumerate(arpeggio):
+            score.note(first + k * 0.5, 0.5, pitch(t + 12), 0.16, "pluck", decay=5,
+                       release=0.25)
+        for beat in (0, 2):
+            score.note(first + beat, 1.8, pitch(root - 12), 0.3, "bass", decay=1.5,
+                       release=0.2)
+        score.kick(first, 0.35)
+        score.kick(first + 2.5, 0.2)
+        for k in range(4):
+            score.hit(first + k + 0.5, hats[k], 0.12)
+    return score.normalised(0.6)
+
+
+def mission_theme(rng, repeats=1):
+    # Driving: A minor, F, C, G, two bars each and twice over at 120 beats a minute; eighth
+    # notes in the bass, stabbed chords, a lead line the second time round, kick on every
+    # beat, snare on two and four, hats on the eighths.
+    score = Score(64 * repeats, int(0.5 * RATE))
+    hats = [hat_sound(rng) for _ in range(8)]
+    snares = [snare_sound(rng) for _ in range(2)]
+    progression = [(-12, True), (-16, False), (-9, False), (-14, False)]  # A3 F C G
+    lead = [0, 3, 7, 5, 3, 2, 0, -2]
+    for bar in range(16 * repeats):
+        root, minor = progression[(bar // 2) % 4]
+        tones = chord_tones(root, minor)
+        first = bar * 4
+        for beat in (0, 1.5, 3):
+            for t in tones:
+                score.note(first + beat, 0.4, pitch(t + 12), 0.07, "pad", attack=0.01,
+                           decay=3, release=0.15)
+        for k in range(8):
+            octave = 12 if k % 4 == 3 else 0
+            score.note(first + k * 0.5, 0.45, pitch(root - 12 + octave), 0.26, "bass",
+                       decay=4, release=0.05)
+        if bar % 16 >= 8:
+            for k in range(2):
+                step = lead[(2 * bar + k) % len(lead)]
+                score.note(first + k * 2, 1.8, pitch(root + 12 + step), 0.12, "lead",
+                           attack=0.03, decay=0.8, release=0.3)
+        for beat in range(4):
+            score.kick(first + beat, 0.45)
+        for k, beat in enumerate((1, 3)):
+            score.hit(first + beat, snares[k], 0.3)
+        for k in range(8):
+            score.hit(first + k * 0.5, hats[k], 0.1 if k % 2 else 0.06)
+    return score.normalised(0.65)
 
 
 def mix(*parts):
@@ -185,13 +325,19 @@ RECIPES = {
 }
 
 
+def theme(name, repeats=1):
+    """The theme a music clip plays, laid out `repeats` times over."""
+    rng = random.Random(int(hashlib.sha256(name.encode()).hexdigest()[:8], 16))
+    return (menu_theme if "menu" in name.lower() else mission_theme)(rng, repeats)
+
+
 def synthesize(name):
     rng = random.Random(int(hashlib.sha256(name.encode()).hexdigest()[:8], 16))
     lower = name.lower()
     if name in RECIPES:
         return RECIPES[name](rng)
     if "music" in lower:
-        return music(rng, 220 if "menu" in lower else 165)
+        return theme(name)
     if "click" in lower or "button" in lower:
         return tone(1200, 0.06, 0.4, sweep=-0.3, release=0.03)
     if "shot" in lower:

@@ -51,6 +51,10 @@ PlayCommand::PlayCommand(CLI::App& app, const RuntimeOptions& options) : options
         "scopes, 1-3 pick a weapon, Escape or P pauses (or goes back); links open in the "
         "system's browser; with --scenario the scenario plays in the window");
     command->add_flag("--mute", mute, "no sound");
+    command->add_flag("--touch", touch,
+                      "the touch controls: the mouse is a finger (drag the stick to move, drag "
+                      "on the right half to aim, tap fire, scope and the weapons); a touch "
+                      "screen's fingers work without it");
     command->add_flag("--stats", stats,
                       "print frame times at the end: the engine's step and the drawing");
     command->add_flag("--no-links", noLinks,
@@ -123,6 +127,7 @@ std::unique_ptr<GameWindow> PlayCommand::OpenWindow(bool scripted, SdlAudioMixer
     GameWindow::Options windowOptions{width, height, scripted, options.dataFolder,
                                       scripted && eventsFile.has_value(), quality == "low",
                                       screenshot.has_value() || !shotsAtMarks.empty()};
+    windowOptions.touch = touch;
     std::string error;
     std::unique_ptr<GameWindow> window = GameWindow::Open(windowOptions, error);
     if (!window) {
@@ -160,6 +165,7 @@ int PlayCommand::RunGame() {
         if (!window->PumpEvents(world))
             break;
         runtime.StepFrame();
+        mixer.SetMusicDucked(window->DialogShowing(world));
         mixer.Follow();
         timer.Drawing();
         window->Render(world, runtime.FixedStep());
@@ -209,6 +215,7 @@ int PlayCommand::RunScenario() {
             if (!world || !open)
                 return;
             open = window->PumpEvents(*world);
+            mixer.SetMusicDucked(window->DialogShowing(*world));
             mixer.Follow();
             timer.Drawing();
             window->Render(*world, dt);

@@ -39,6 +39,7 @@ class PlayCommand {
     const RuntimeOptions& options;
     CLI::App* command = nullptr;
     bool mute = false;
+    bool touch = false;
     bool stats = false;
     bool noLinks = false;
     std::optional<std::filesystem::path> eventsFile;

@@ -117,6 +117,9 @@ def families_scene():
     return {"scene": FAMILIES_SCENE, "objects": [
         obj("MenuCamera", tag="MainCamera", position=[0, 1.6, -4],
             components=[comp("Camera", depth=0)]),
+        # The main menu's theme carries on into these screens.
+        obj("Music", components=[comp("AudioSource", clip="menu_music", loop=True,
+                                      playOnAwake=True)]),
         obj("Canvas", components=[comp("Canvas", sortOrder=1)], children=[
             tab_bar(),
             *[family_panel(f, i == 0) for i, f in enumerate(FAMILIES)],

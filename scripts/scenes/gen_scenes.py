@@ -566,6 +566,26 @@ DELAYED = [f"Dialogs/{name}/{b[0]}" for name, _, buttons in DIALOGS
            if name in ("Success", "Failed", "Paused") for b in buttons]
 
 
+# The touch controls in the 1280x720 frame: the stick right of the map, the fire pad left
+# of the weapon readout and the reload pad beside it, under the existing scope control, and
+# the weapons in a row under the kill counter; the rest of the right half aims.
+MOBILE_CONTROLS = [
+    ("AimPad", "Aim", (960, 360, 640, 720), ""),
+    ("Stick", "Move", (340, 580, 220, 220), ""),
+    ("FireBtn", "Fire", (905, 610, 150, 150), "FIRE"),
+    ("ReloadBtn", "Reload", (1035, 672, 76, 76), "RELOAD"),
+    ("Weapon1Btn", "Weapon1", (1010, 132, 76, 76), "RIFLE"),
+    ("Weapon2Btn", "Weapon2", (1095, 132, 76, 76), "SNIPER"),
+    ("Weapon3Btn", "Weapon3", (1180, 132, 76, 76), "RPG"),
+]
+
+
+def mobile_controls():
+    return [obj(name, components=[comp("TouchControl", action=action, rect=rect(*box),
+                                       label=label)])
+            for name, action, box, label in MOBILE_CONTROLS]
+
+
 def build_scene(levels, order):
     n = len(levels)
     built = [build_level(i, lvl) for i, lvl in enumerate(levels)]
@@ -718,8 +738,10 @@ def build_scene(levels, order):
                      onClick=[{"target": SCOPE, "method": "Zoom_Active"}]),
                 text("SCOPE", 1180, 500, 100, 40, 20)]),
         ]),
-        # Enabled as a whole by the dialogs; off until play starts.
-        obj("MobileControls", components=[comp("Canvas", enabled=False, sortOrder=3)]),
+        # Enabled as a whole by the dialogs; off until play starts. The window draws them
+        # and takes fingers on them only on a touch screen (or under --touch).
+        obj("MobileControls", components=[comp("Canvas", enabled=False, sortOrder=3)],
+            children=mobile_controls()),
         obj("PauseBtn", active=False, components=button("Controls/PauseBtn", ["OnTapPause"],
                                                         1220, 40, label="II")),
         obj("Instruction_Panel", active=False, components=[image(color=[0, 0, 0, 0.7])],

@@ -13,7 +13,9 @@ TEST(ScriptedEvents, EachKindBecomesItsSdlEvents) {
     ASSERT_FALSE(events.Parse(json::parse(R"({
         "walk": [{"key": "W", "down": true}, {"motion": [12, -3]}],
         "tap": [{"key": "Escape"}, {"button": "right", "down": false, "at": [5, 6]}],
-        "blur": [{"focus": "lost"}]
+        "blur": [{"focus": "lost"}],
+        "touch": [{"finger": 2, "down": true, "at": [0.25, 0.5]}, {"finger": 2, "at": [0.3, 0.5]},
+                  {"finger": 2, "down": false, "at": [0.3, 1]}]
     })"),
                               "events.json"));
     const auto& walk = events.At("walk");
@@ -34,6 +36,15 @@ TEST(ScriptedEvents, EachKindBecomesItsSdlEvents) {
     EXPECT_EQ(tap[2].button.y, 6);
     ASSERT_EQ(events.At("blur").size(), 1u);
     EXPECT_EQ(events.At("blur")[0].window.event, SDL_WINDOWEVENT_FOCUS_LOST);
+    const auto& touch = events.At("touch");
+    ASSERT_EQ(touch.size(), 3u);
+    EXPECT_EQ(touch[0].type, SDL_FINGERDOWN);
+    EXPECT_EQ(touch[1].type, SDL_FINGERMOTION);
+    EXPECT_EQ(touch[2].type, SDL_FINGERUP);
+    EXPECT_EQ(touch[1].tfinger.fingerId, 2);
+    EXPECT_FLOAT_EQ(touch[1].tfinger.x, 0.3f);
+    EXPECT_FLOAT_EQ(touch[1].tfinger.y, 0.5f);
+    EXPECT_FLOAT_EQ(touch[2].tfinger.y, 1.0f);
     EXPECT_TRUE(events.At("elsewhere").empty());
 }
 
@@ -55,8 +66,15 @@ TEST(ScriptedEvents, ABadEventIsNamedByFileMarkAndPlace) {
          "events.json: \"m\" event 1: \"motion\" must be [dx, dy] in whole pixels"},
         {R"({"m": [{"focus": "away"}]})",
          "events.json: \"m\" event 1: \"focus\" must be \"lost\" or \"gained\""},
+        {R"({"m": [{"finger": -1, "down": true, "at": [0, 0]}]})",
+         "events.json: \"m\" event 1: \"finger\" must be a whole number from 0"},
+        {R"({"m": [{"finger": 1, "down": true, "at": [640, 360]}]})",
+         "events.json: \"m\" event 1: a finger needs \"at\": [x, y], each 0..1 across the window"},
+        {R"({"m": [{"finger": 1}]})",
+         "events.json: \"m\" event 1: a finger needs \"at\": [x, y], each 0..1 across the window"},
         {R"({"m": [{"jump": true}]})",
-         "events.json: \"m\" event 1: expected one of \"key\", \"motion\", \"button\", \"focus\""},
+         "events.json: \"m\" event 1: expected one of \"key\", \"motion\", \"button\", "
+         "\"finger\", \"focus\""},
     };
     for (const Case& c : cases) {
         ScriptedEvents events;
