@@ -174,12 +174,28 @@ void SdlAudioMixer::Mix(float* out, int frames) {
                     break;
                 v.position = 0;
             }
-            const float sample = samples[v.position++];
+            const float sample = samples[v.position++] * effectsGain;
             out[kChannels * i] += sample * v.gains.left;
             out[kChannels * i + 1] += sample * v.gains.right;
         }
     }
-    for (int i = 0; i < values; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (int i = 0; i < values; ++i) out[i] = std::clamp(out[i] * masterGain, -1.0f, 1.0f);
     std::erase_if(voices,
                   [](const Voice& v) { return !v.loop && v.position >= v.sound->samples.size(); });
+}
+
+void SdlAudioMixer::SetMasterGain(float gain) {
+    if (device)
+        SDL_LockAudioDevice(device);
+    masterGain = std::clamp(gain, 0.0f, 1.0f);
+    if (device)
+        SDL_UnlockAudioDevice(device);
+}
+
+void SdlAudioMixer::SetEffectsGain(float gain) {
+    if (device)
+        SDL_LockAudioDevice(device);
+    effectsGain = std::clamp(gain, 0.0f, 1.0f);
+    if (device)
+        SDL_UnlockAudioDevice(device);
 }

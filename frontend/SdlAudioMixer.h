@@ -42,6 +42,10 @@ class SdlAudioMixer : public engine::AudioSink {
     /// Mixes the next `frames` stereo frames (left, right) into `out`, as the device does.
     void Mix(float* out, int frames);
 
+    /// The player's volumes, 0..1: everything heard, and the game's sounds.
+    void SetMasterGain(float gain);
+    void SetEffectsGain(float gain);
+
   private:
     struct Voice {
         engine::Handle source;
@@ -65,4 +69,6 @@ class SdlAudioMixer : public engine::AudioSink {
     std::map<std::string, std::shared_ptr<const WavFile>> sounds;
     std::vector<Voice> voices;  // touched under the device lock
     AudioPanner::Listener listener;
+    float masterGain = 1;   // touched under the device lock
+    float effectsGain = 1;  // touched under the device lock
 };

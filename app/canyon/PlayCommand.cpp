@@ -9,8 +9,10 @@
 #include "app/runtime/GameRuntime.h"
 #include "engine/audio/AudioSink.h"
 #include "engine/core/World.h"
+#include "engine/services/OptionsStore.h"
 #include "frontend/FrameStats.h"
 #include "frontend/GameWindow.h"
+#include "frontend/OptionsApplier.h"
 #include "frontend/ScriptedEvents.h"
 #include "frontend/SdlAudioMixer.h"
 
@@ -55,11 +57,15 @@ PlayCommand::PlayCommand(CLI::App& app, const RuntimeOptions& options) : options
                       "print frame times at the end: the engine's step and the drawing");
     command->add_flag("--no-links", noLinks,
                       "open no links: only record them (the trace's \"link\" entries)");
-    command->add_option("--size", size, "window size (default: 1280x720)")->type_name("WxH");
-    command
+    sizeOption = command
+                     ->add_option("--size", size,
+                                  "window size (default: as the player left it, or 1280x720)")
+                     ->type_name("WxH");
+    qualityOption = command
         ->add_option("--quality", quality,
                      "high (default): sun shadows, the world at full resolution; low: no "
-                     "shadows, the world at two thirds of the resolution, for slow machines")
+                     "shadows, the world at two thirds of the resolution, for slow machines; "
+                     "default: the options screen's")
         ->check(CLI::IsMember({"low", "high"}))
         ->type_name("low|high");
     command->add_option("--scenario", scenarioFile,
@@ -123,6 +129,8 @@ std::unique_ptr<GameWindow> PlayCommand::OpenWindow(bool scripted, SdlAudioMixer
     GameWindow::Options windowOptions{width, height, scripted, options.dataFolder,
                                       scripted && eventsFile.has_value(), quality == "low",
                                       screenshot.has_value() || !shotsAtMarks.empty()};
+    if (!scripted)
+        TakeStoredOptions(windowOptions);
     std::string error;
     std::unique_ptr<GameWindow> window = GameWindow::Open(windowOptions, error);
     if (!window) {
@@ -134,8 +142,26 @@ std::unique_ptr<GameWindow> PlayCommand::OpenWindow(bool scripted, SdlAudioMixer
     return window;
 }
 
+void PlayCommand::TakeStoredOptions(GameWindow::Options& windowOptions) const {
+    const engine::GameOptions& stored = engine::OptionsStore::Current();
+    if (sizeOption->count() == 0) {
+        windowOptions.width = stored.windowWidth;
+        windowOptions.height = stored.windowHeight;
+    }
+    windowOptions.x = stored.windowX;
+    windowOptions.y = stored.windowY;
+    windowOptions.fullscreen = stored.fullscreen;
+    if (qualityOption->count() == 0) {
+        windowOptions.shadows = stored.shadows;
+        windowOptions.worldScale = stored.resolutionScale;
+    }
+}
+
 int PlayCommand::RunGame() {
-    GameRuntime runtime(RunOptions());
+    RuntimeOptions run = RunOptions();
+    if (!run.homeFolder)
+        run.optionsFolder = engine::OptionsStore::DefaultFolder();
+    GameRuntime runtime(run);
     if (auto error = runtime.Boot()) {
         std::cerr << *error << '\n';
         return 2;
@@ -149,6 +175,8 @@ int PlayCommand::RunGame() {
                   << " lists no scenes\n";
         return 2;
     }
+    OptionsApplier applier(*window, mixer, {sizeOption->count() > 0, qualityOption->count() > 0},
+                           true);
     engine::World& world = runtime.StartWorld();
     if (!runtime.LoadStartScene(std::nullopt))
         return 2;
@@ -160,6 +188,7 @@ int PlayCommand::RunGame() {
         if (!window->PumpEvents(world))
             break;
         runtime.StepFrame();
+        applier.Follow(runtime.FixedStep());
         mixer.Follow();
         timer.Drawing();
         window->Render(world, runtime.FixedStep());
@@ -173,6 +202,7 @@ int PlayCommand::RunGame() {
             due = now;  // too slow to catch up: do not race
         }
     }
+    applier.Flush();
     runtime.Quit();
     engine::AudioSink::Install(nullptr);
     if (stats)
@@ -199,6 +229,8 @@ int PlayCommand::RunScenario() {
         return 2;
 
     ScenarioRunner runner(std::move(scenario), RunOptions());
+    // The scenario's own options (its home folder); the command line keeps the window.
+    OptionsApplier applier(*window, mixer, {true, true}, false);
     FrameTimer timer;
     bool open = true;
     std::optional<std::string> shotError;
@@ -209,6 +241,7 @@ int PlayCommand::RunScenario() {
             if (!world || !open)
                 return;
             open = window->PumpEvents(*world);
+            applier.Follow(dt);
             mixer.Follow();
             timer.Drawing();
             window->Render(*world, dt);

@@ -30,12 +30,9 @@ constexpr GameOptions::Switch kSwitches[] = {
 
 // Escape always goes back as well, and the arrows always move: those stay fixed.
 constexpr GameOptions::Action kActions[] = {
-    {"forward", "Forward", "W"},      {"back", "Back", "S"},
-    {"left", "Left", "A"},            {"right", "Right", "D"},
-    {"jump", "Jump", "Space"},        {"scope", "Scope", "Z"},
-    {"weapon1", "Weapon 1", "1"},     {"weapon2", "Weapon 2", "2"},
-    {"weapon3", "Weapon 3", "3"},     {"reload", "Reload", "R"},
-    {"pause", "Pause", "P"},
+    {"forward", "W"}, {"back", "S"},    {"left", "A"},    {"right", "D"},
+    {"jump", "Space"}, {"scope", "Z"},  {"weapon1", "1"}, {"weapon2", "2"},
+    {"weapon3", "3"},  {"reload", "R"}, {"pause", "P"},
 };
 
 // A float as the file shows it: no float-to-double noise (0.1, not 0.10000000149).

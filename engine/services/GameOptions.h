@@ -38,7 +38,6 @@ class GameOptions {
     /// An action a key can be bound to, with its key out of the box.
     struct Action {
         std::string_view name;
-        std::string_view label;
         std::string_view defaultKey;
     };
 

@@ -11,6 +11,7 @@
 #include "engine/services/GameOptions.h"
 #include "engine/services/OptionsStore.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdPlacements.h"
 
 namespace {
 
@@ -75,6 +76,8 @@ void OptionsScreen::Open() {
     Click();
     if (engine::SceneObject* from = ReturnTo.Get())
         from->SetActive(false);
+    if (HidesBigBanner && !Object()->ActiveSelf())
+        AdPlacements::hideBigBanner();
     Object()->SetActive(true);
     ShowGeneral();
 }
@@ -82,6 +85,8 @@ void OptionsScreen::Open() {
 void OptionsScreen::Close() {
     Click();
     OptionsStore::CancelRebind();
+    if (HidesBigBanner && Object()->ActiveSelf())
+        AdPlacements::showBigBanner();
     Object()->SetActive(false);
     if (engine::SceneObject* from = ReturnTo.Get())
         from->SetActive(true);
@@ -198,6 +203,7 @@ void OptionsScreen::Register() {
     engine::TypeRegistry::Register<C>("OptionsScreen")
         .Field("ReturnTo", &C::ReturnTo)
         .Field("ClickSound", &C::ClickSound)
+        .Field("HidesBigBanner", &C::HidesBigBanner)
         .Handler("Open", &C::Open)
         .Handler("Close", &C::Close)
         .Handler("ShowKeys", &C::ShowKeys)

@@ -21,6 +21,9 @@ class OptionsScreen : public engine::Behaviour {
     engine::ObjectRef ReturnTo;
     /// Played at each control, if set.
     engine::Ref<engine::AudioSource> ClickSound;
+    /// Opened over a dialog that shows the large banner (the pause dialog): the banner would
+    /// cover the screen's controls, so it goes while the screen shows and comes back after.
+    bool HidesBigBanner = false;
 
     void OnEnabled() override;
     void Update() override;

@@ -723,7 +723,7 @@ def build_scene(levels, order):
                        "Dialogs/Success", "Dialogs/Failed")],
         children=[dialog(name, buttons, title, extras.get(name, ()))
                   for name, title, buttons in DIALOGS] +
-        [options_screen.options_panel("Options", "Dialogs/Paused")])
+        [options_screen.options_panel("Options", "Dialogs/Paused", hides_big_banner=True)])
 
     delayed_keys = []
     for t, value in ((0, "false"), (2, "true")):

@@ -26,7 +26,8 @@ RIGHT = [("fullscreen", "Fullscreen (F11)", "switch"),
          ("resolutionScale", "3D resolution", "number"),
          ("effectsDensity", "Effects density", "number")]
 
-ACTIONS = [("forward", "Forward"), ("back", "Back"), ("left", "Left"), ("right", "Right"),
+ACTIONS = [("forward", "Forward"), ("back", "Backward"), ("left", "Strafe left"),
+           ("right", "Strafe right"),
            ("jump", "Jump"), ("scope", "Scope"), ("weapon1", "Weapon 1"),
            ("weapon2", "Weapon 2"), ("weapon3", "Weapon 3"), ("reload", "Reload"),
            ("pause", "Pause")]
@@ -53,14 +54,15 @@ def control(screen, method, x, y, w, h, label, arg=None, size=22):
 
 def option_row(screen, option, label, kind, x, y):
     children = [obj("Label", components=[text(label, x - 130, y, 260, 52, 22, LABEL_COLOR)])]
+    # A switch spans the width of a number's - value + group.
     if kind == "switch":
-        children.append(obj("Value", components=control(screen, "Toggle", x + 150, y, 200, 52,
+        children.append(obj("Value", components=control(screen, "Toggle", x + 150, y, 252, 52,
                                                          "", option)))
     else:
         children += [
-            obj("Less", components=control(screen, "Less", x + 65, y, 52, 52, "-", option, 28)),
-            obj("Value", components=[text("", x + 150, y, 110, 52, 22)]),
-            obj("More", components=control(screen, "More", x + 235, y, 52, 52, "+", option, 28)),
+            obj("Less", components=control(screen, "Less", x + 50, y, 52, 52, "-", option, 28)),
+            obj("Value", components=[text("", x + 150, y, 144, 52, 22)]),
+            obj("More", components=control(screen, "More", x + 250, y, 52, 52, "+", option, 28)),
         ]
     return obj(option, children=children)
 
@@ -72,32 +74,34 @@ def key_row(screen, action, label, x, y):
     ])
 
 
-def options_panel(name, return_to, click_sound=None):
+def options_panel(name, return_to, click_sound=None, hides_big_banner=False):
     """The panel `name`, off at first; `return_to` is the panel it replaces while open."""
     screen = f"@{return_to.rsplit('/', 1)[0]}/{name}:OptionsScreen" if "/" in return_to \
         else f"@{name}:OptionsScreen"
     fields = {"ReturnTo": "@" + return_to}
     if click_sound:
         fields["ClickSound"] = click_sound
+    if hides_big_banner:
+        fields["HidesBigBanner"] = True
     general = [option_row(screen, o, label, kind, 330, ROW_Y0 + ROW_DY * k)
                for k, (o, label, kind) in enumerate(LEFT)]
     general += [option_row(screen, o, label, kind, 850, ROW_Y0 + ROW_DY * k)
                 for k, (o, label, kind) in enumerate(RIGHT)]
     general.append(obj("KeysButton", components=control(
-        screen, "ShowKeys", 1000, ROW_Y0 + ROW_DY * 5, 260, 52, "Key bindings")))
+        screen, "ShowKeys", 1000, ROW_Y0 + ROW_DY * 5, 252, 52, "Key bindings")))
     general.append(obj("Back", components=control(screen, "Close", 640, 600, 240, 56, "Back",
                                                   size=24)))
     keys = [key_row(screen, a, label, 380 if k < 6 else 860, ROW_Y0 + ROW_DY * (k % 6))
             for k, (a, label) in enumerate(ACTIONS)]
     keys += [
         obj("Hint", components=[text("", 640, 110, 900, 40, 22, LABEL_COLOR)]),
-        obj("Reset", components=control(screen, "ResetKeys", 860, ROW_Y0 + ROW_DY * 5, 300, 52,
-                                        "Reset to defaults")),
+        obj("Reset", components=control(screen, "ResetKeys", 970, ROW_Y0 + ROW_DY * 5, 200, 52,
+                                        "Reset to defaults", size=20)),
         obj("Back", components=control(screen, "ShowGeneral", 640, 600, 240, 56, "Back",
                                        size=24)),
     ]
     return obj(name, active=False, components=[
-        comp("Image", rect=rect(640, 360, 1280, 720), color=[0.05, 0.06, 0.08, 0.92]),
+        comp("Image", rect=rect(640, 360, 1280, 720), color=[0.06, 0.07, 0.09, 1]),
         comp("OptionsScreen", **fields),
     ], children=[
         obj("Title", components=[text("Options", 640, 60, 600, 60, 40, HEADING_COLOR)]),
