@@ -136,6 +136,10 @@ struct FileCase {
     bool bad;
 };
 
+void PrintTo(const FileCase& c, std::ostream* out) {
+    *out << c.text;
+}
+
 class GameOptionsFileTest : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(GameOptionsFileTest, OutOfRangeIsClampedAndFaultsAreNamed) {
