@@ -230,7 +230,7 @@ int PlayCommand::RunScenario() {
 
     ScenarioRunner runner(std::move(scenario), RunOptions());
     // The scenario's own options (its home folder); the command line keeps the window.
-    OptionsApplier applier(*window, mixer, {true, true}, false);
+    OptionsApplier applier(*window, mixer, {true, true}, true);
     FrameTimer timer;
     bool open = true;
     std::optional<std::string> shotError;

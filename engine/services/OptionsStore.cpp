@@ -127,7 +127,7 @@ const GameOptions& OptionsStore::Current() {
 
 bool OptionsStore::Set(const GameOptions& options) {
     SetUnsaved(options);
-    return Write(State());
+    return Save();
 }
 
 void OptionsStore::SetUnsaved(const GameOptions& options) {

@@ -28,8 +28,8 @@ class OptionsStore {
     static std::filesystem::path DefaultFolder();
 
     static const GameOptions& Current();
-    /// Makes `options` current and writes the file. False (with a debug-log line) when the
-    /// write failed; the options stay current either way.
+    /// Makes `options` current and writes the file (when anything is to write). False (with
+    /// a debug-log line) when the write failed; the options stay current either way.
     static bool Set(const GameOptions& options);
     /// Makes `options` current without writing yet (the window's place while it is dragged);
     /// the next Save writes it.

@@ -22,5 +22,10 @@ for key, want in checks.items():
         sys.exit(f"{sys.argv[1]}: {key} is {options.get(key)!r}, expected {want!r}")
 if options["keys"]["jump"] != "J":
     sys.exit(f"{sys.argv[1]}: the jump key is {options['keys']['jump']!r}, expected 'J'")
-print("options stored:", {k: options[k] for k in checks}, "jump:", options["keys"]["jump"])
+# The window's own size and place, as the window reported them after the resize.
+window = options["window"]
+if (window["width"], window["height"]) != (1600, 900) or "x" not in window or "y" not in window:
+    sys.exit(f"{sys.argv[1]}: the window is kept as {window}, expected 1600x900 with a place")
+print("options stored:", {k: options[k] for k in checks}, "jump:", options["keys"]["jump"],
+      "window:", window)
 PY
