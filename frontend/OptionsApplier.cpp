@@ -9,9 +9,8 @@
 using engine::GameOptions;
 using engine::OptionsStore;
 
-OptionsApplier::OptionsApplier(GameWindow& window, SdlAudioMixer& mixer, Overrides overrides,
-                               bool keepsPlace)
-    : window(window), mixer(mixer), overrides(overrides), keepsPlace(keepsPlace) {}
+OptionsApplier::OptionsApplier(GameWindow& window, SdlAudioMixer& mixer, bool keepsPlace)
+    : window(window), mixer(mixer), keepsPlace(keepsPlace) {}
 
 void OptionsApplier::Follow(double seconds) {
     if (keepsPlace) {

@@ -13,14 +13,10 @@ class SdlAudioMixer;
 /// as they change, and keeps the window's size and place in them. Once per frame.
 class OptionsApplier {
   public:
-    /// What the command line set for this run, which the stored options do not change at the
-    /// start (a change made on the options screen still applies).
-    struct Overrides {
-        bool size = false;
-        bool quality = false;
-    };
-    /// `keepsPlace`: a player's window, whose size and place the options remember.
-    OptionsApplier(GameWindow& window, SdlAudioMixer& mixer, Overrides overrides, bool keepsPlace);
+    /// The window opened as it should (the stored options, or what the command line chose
+    /// over them): its size, fullscreen and quality change only when the options do.
+    /// `keepsPlace`: the options remember the window's size and place.
+    OptionsApplier(GameWindow& window, SdlAudioMixer& mixer, bool keepsPlace);
 
     /// Applies what changed since the last call; `seconds` of real time went by. A new size
     /// or place of the window is stored once it has held for kPlaceSettleSeconds.
@@ -39,7 +35,6 @@ class OptionsApplier {
 
     GameWindow& window;
     SdlAudioMixer& mixer;
-    Overrides overrides;
     bool keepsPlace;
     std::optional<engine::GameOptions> applied;
     std::uint64_t revision = 0;

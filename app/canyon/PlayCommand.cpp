@@ -50,7 +50,8 @@ PlayCommand::PlayCommand(CLI::App& app, const RuntimeOptions& options) : options
     command = app.add_subcommand(
         "play",
         "play in a window: WASD move, the mouse aims, left button fires, right button or Z "
-        "scopes, 1-3 pick a weapon, Escape or P pauses (or goes back); links open in the "
+        "scopes, 1-3 pick a weapon, Escape or P pauses (or goes back), F11 or Alt+Enter "
+        "switches fullscreen, the keys as bound on the options screen; links open in the "
         "system's browser; with --scenario the scenario plays in the window");
     command->add_flag("--mute", mute, "no sound");
     command->add_flag("--stats", stats,
@@ -175,8 +176,7 @@ int PlayCommand::RunGame() {
                   << " lists no scenes\n";
         return 2;
     }
-    OptionsApplier applier(*window, mixer, {sizeOption->count() > 0, qualityOption->count() > 0},
-                           true);
+    OptionsApplier applier(*window, mixer, true);
     engine::World& world = runtime.StartWorld();
     if (!runtime.LoadStartScene(std::nullopt))
         return 2;
@@ -229,8 +229,8 @@ int PlayCommand::RunScenario() {
         return 2;
 
     ScenarioRunner runner(std::move(scenario), RunOptions());
-    // The scenario's own options (its home folder); the command line keeps the window.
-    OptionsApplier applier(*window, mixer, {true, true}, true);
+    // The scenario's own options (its home folder); the window opened as the command line says.
+    OptionsApplier applier(*window, mixer, true);
     FrameTimer timer;
     bool open = true;
     std::optional<std::string> shotError;

@@ -1,7 +1,9 @@
 #include "engine/services/GameOptions.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -35,12 +37,17 @@ constexpr GameOptions::Action kActions[] = {
     {"weapon3", "3"},  {"reload", "R"}, {"pause", "P"},
 };
 
-// A float as the file shows it: no float-to-double noise (0.1, not 0.10000000149).
+// A float as the file shows it: its shortest decimal (0.1, not 0.10000000149), which reads
+// back as the same float.
 json Shown(float value) {
-    const double rounded = std::round(static_cast<double>(value) * 1000.0) / 1000.0;
-    if (rounded == std::trunc(rounded))
-        return static_cast<std::int64_t>(rounded);
-    return rounded;
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    if (error != std::errc())
+        return static_cast<double>(value);
+    const double shortest = std::strtod(std::string(text, end).c_str(), nullptr);
+    if (shortest == std::trunc(shortest) && std::abs(shortest) < 1e15)
+        return static_cast<std::int64_t>(shortest);
+    return shortest;
 }
 
 std::string Range(float min, float max) {

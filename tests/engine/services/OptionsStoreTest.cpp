@@ -53,7 +53,7 @@ GameOptions Changed() {
     o.windowY = 40;
     o.shadows = false;
     o.resolutionScale = 0.7f;
-    o.effectsDensity = 0.25f;
+    o.effectsDensity = 0.123457f;  // off the grid (a hand-edited file): kept as it was
     EXPECT_TRUE(o.Bind("jump", "Left Ctrl"));
     return o;
 }
