@@ -10,9 +10,10 @@ namespace {
 using Walk = KeyBindings::Walk;
 
 const std::map<std::string, Walk>& WalkActions() {
-    static const std::map<std::string, Walk> kWalks = {
-        {"forward", Walk::Forward}, {"back", Walk::Backward},
-        {"left", Walk::Left},       {"right", Walk::Right}};
+    static const std::map<std::string, Walk> kWalks = {{"forward", Walk::Forward},
+                                                       {"back", Walk::Backward},
+                                                       {"left", Walk::Left},
+                                                       {"right", Walk::Right}};
     return kWalks;
 }
 

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!std::filesystem::exists(file)) {
         std::filesystem::path aside = file;
         aside += OptionsStore::kBadSuffix;
-        if (FuzzReadFile(aside) != FuzzText(data, size) || !(OptionsStore::Current() == engine::GameOptions()))
+        if (FuzzReadFile(aside) != FuzzText(data, size) ||
+            !(OptionsStore::Current() == engine::GameOptions()))
             std::abort();
         OptionsStore::ResetForTests();
         return 0;

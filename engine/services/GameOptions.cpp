@@ -32,7 +32,7 @@ constexpr GameOptions::Switch kSwitches[] = {
 
 // Escape always goes back as well, and the arrows always move: those stay fixed.
 constexpr GameOptions::Action kActions[] = {
-    {"forward", "W"}, {"back", "S"},    {"left", "A"},    {"right", "D"},
+    {"forward", "W"},  {"back", "S"},   {"left", "A"},    {"right", "D"},
     {"jump", "Space"}, {"scope", "Z"},  {"weapon1", "1"}, {"weapon2", "2"},
     {"weapon3", "3"},  {"reload", "R"}, {"pause", "P"},
 };
@@ -82,12 +82,11 @@ std::optional<std::string> ReadInt(const json& value, std::string_view name, int
                                    int& out, std::vector<std::string>& clamped) {
     if (!value.is_number_integer())
         return JsonFile::Quote(name) + " is not a whole number";
-    const bool negative = value.is_number_integer() && !value.is_number_unsigned() &&
-                          value.get<std::int64_t>() < 0;
-    const std::int64_t read =
-        negative ? value.get<std::int64_t>()
-                 : static_cast<std::int64_t>(std::min<std::uint64_t>(value.get<std::uint64_t>(),
-                                                                     std::uint64_t(1) << 40));
+    // An unsigned number past the 64-bit signed range is as far out as 2^40 is.
+    const std::int64_t read = value.is_number_unsigned()
+                                  ? static_cast<std::int64_t>(std::min<std::uint64_t>(
+                                        value.get<std::uint64_t>(), std::uint64_t(1) << 40))
+                                  : value.get<std::int64_t>();
     out = static_cast<int>(std::clamp<std::int64_t>(read, min, max));
     if (out != read)
         clamped.push_back(ClampNote(name, value, Range(min, max), out));

@@ -184,14 +184,17 @@ void OptionsScreen::SetText(const std::string& path, const std::string& value) {
 void OptionsScreen::Refresh() {
     const GameOptions& options = OptionsStore::Current();
     for (const GameOptions::Number& n : GameOptions::Numbers())
-        SetText("General/" + std::string(n.name) + "/Value", ValueText(options, std::string(n.name)));
+        SetText("General/" + std::string(n.name) + "/Value",
+                ValueText(options, std::string(n.name)));
     for (const GameOptions::Switch& s : GameOptions::Switches())
-        SetText("General/" + std::string(s.name) + "/Value", ValueText(options, std::string(s.name)));
+        SetText("General/" + std::string(s.name) + "/Value",
+                ValueText(options, std::string(s.name)));
     SetText("General/windowSize/Value", ValueText(options, "windowSize"));
     const std::string pending = OptionsStore::PendingRebind();
     for (const GameOptions::Action& a : GameOptions::Actions()) {
         const std::string action(a.name);
-        SetText("Keys/" + action + "/Key", action == pending ? "Press a key" : options.KeyOf(action));
+        SetText("Keys/" + action + "/Key",
+                action == pending ? "Press a key" : options.KeyOf(action));
     }
     SetText("Keys/Hint", pending.empty() ? "Click an action, then press its new key."
                                          : "Press the new key, or Escape to keep the old one.");
