@@ -55,10 +55,14 @@ void OptionsScreen::OnEnabled() {
 }
 
 void OptionsScreen::Update() {
-    // The back key leaves a key waiting for its binding first, then the screen.
+    // The back key leaves a key waiting for its binding first, then the keys page, then the
+    // screen.
     if (engine::Input::GetKeyDown(engine::Key::Back)) {
+        const engine::SceneObject* keys = Object()->FindChild("Keys");
         if (!OptionsStore::PendingRebind().empty())
             OptionsStore::CancelRebind();
+        else if (keys && keys->ActiveSelf())
+            ShowGeneral();
         else
             Close();
         return;
