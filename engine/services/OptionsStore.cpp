@@ -22,6 +22,7 @@ struct StoreState {
     bool dirty = false;
     std::uint64_t revision = 0;
     std::string pendingRebind;
+    std::string writeBlock;  // why the file must not be written over, if it must not
 };
 
 StoreState& State() {
@@ -48,13 +49,17 @@ void KeepAside(const fs::path& file, const std::string& fault) {
                   Shown(aside.filename()) + ", using the defaults");
 }
 
-GameOptions Load(const fs::path& file) {
+// The options in `file`; a file there that cannot be read sets `writeBlock`, so that it is
+// never written over.
+GameOptions Load(const fs::path& file, std::string& writeBlock) {
     std::error_code ec;
     if (!fs::exists(file, ec))
         return {};
     std::string text;
     if (auto error = JsonFile::ReadText(file, text)) {
-        DebugLog::Log("Options: " + LogText::OneLine(*error) + "; using the defaults");
+        writeBlock = "it could not be read at start";
+        DebugLog::Log("Options: " + LogText::OneLine(*error) +
+                      "; using the defaults and leaving the file untouched");
         return {};
     }
     nlohmann::json doc;
@@ -81,6 +86,11 @@ bool Write(StoreState& s) {
         s.dirty = false;
         return true;
     }
+    if (!s.writeBlock.empty()) {
+        DebugLog::Log("Options: not writing " + Shown(s.folder / OptionsStore::kFileName) + ": " +
+                      s.writeBlock + "; the options stay for this run");
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(s.folder, ec);
     std::string error;
@@ -97,19 +107,19 @@ bool Write(StoreState& s) {
 
 void OptionsStore::Open(const fs::path& folder) {
     StoreState& s = State();
-    s = StoreState{folder.empty() ? fs::path(".") : folder, {}, false, s.revision + 1, {}};
+    s = StoreState{folder.empty() ? fs::path(".") : folder, {}, false, s.revision + 1, {}, {}};
     std::error_code ec;
     if (fs::is_directory(s.folder, ec)) {
         std::string problems = AtomicFile::RemoveTemps(s.folder, kTempPrefix);
         if (!problems.empty())
             DebugLog::Log("Options: cannot remove stale temp files: " + problems);
     }
-    s.options = Load(s.folder / kFileName);
+    s.options = Load(s.folder / kFileName, s.writeBlock);
 }
 
 void OptionsStore::OpenInMemory() {
     StoreState& s = State();
-    s = StoreState{{}, {}, false, s.revision + 1, {}};
+    s = StoreState{{}, {}, false, s.revision + 1, {}, {}};
 }
 
 fs::path OptionsStore::DefaultFolder() {
@@ -186,7 +196,7 @@ fs::path OptionsStore::FilePath() {
 
 void OptionsStore::ResetForTests() {
     StoreState& s = State();
-    s = StoreState{{}, {}, false, s.revision + 1, {}};
+    s = StoreState{{}, {}, false, s.revision + 1, {}, {}};
 }
 
 }  // namespace engine

@@ -16,8 +16,9 @@ namespace engine {
 /// Each change is written at once, replacing the file atomically as the preference store
 /// does. A file that does not parse or holds a wrong member is renamed to
 /// `options.json.bad` (replacing an older one) with a debug-log line naming the file and
-/// the fault, and the defaults load. Without a folder (OpenInMemory) nothing is read or
-/// written: runs that are not a player's keep the defaults.
+/// the fault, and the defaults load. A file that is there but cannot be read is left alone
+/// and never written over (the options still change for the run). Without a folder (OpenInMemory)
+/// nothing is read or written: runs that are not a player's keep the defaults.
 class OptionsStore {
   public:
     /// Loads the options of `folder` (created on the first write).

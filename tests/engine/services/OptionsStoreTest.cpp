@@ -97,6 +97,22 @@ TEST_F(OptionsStoreTest, ABadFileIsKeptAsideAndTheDefaultsLoad) {
     EXPECT_EQ(ReadBytes(folder / "options.json.bad"), bad);
 }
 
+TEST_F(OptionsStoreTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    fs::create_directories(File() / "inside");  // a folder where the file should be
+    OptionsStore::Open(folder.Path());
+    EXPECT_EQ(OptionsStore::Current(), GameOptions());
+    EXPECT_FALSE(OptionsStore::Set(Changed()));
+    EXPECT_EQ(OptionsStore::Current(), Changed()) << "kept for the run";
+    EXPECT_TRUE(fs::is_directory(File() / "inside"));
+    ASSERT_EQ(DebugLog::Entries().size(), 2u) << JoinedLog();
+    EXPECT_EQ(DebugLog::Entries()[0], "Options: " + File().string() +
+                                          ": cannot read: not a regular file; using the defaults "
+                                          "and leaving the file untouched");
+    EXPECT_EQ(DebugLog::Entries()[1], "Options: not writing " + File().string() +
+                                          ": it could not be read at start; the options stay "
+                                          "for this run");
+}
+
 TEST_F(OptionsStoreTest, WritesLeaveNoTempFiles) {
     OptionsStore::Open(folder.Path());
     WriteBytes(folder / ".options.tmpABC123", "left by a killed run");
