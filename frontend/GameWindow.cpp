@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/services/OptionsStore.h"
 #include "engine/ui/Button.h"
 #include "frontend/HudMarks.h"
 #include "frontend/Painter2D.h"
@@ -55,9 +56,12 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // The 3D pass draws straight into the window when nothing comes after it.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const bool placed = options.x && options.y;
     w->window = SDL_CreateWindow(
-        "Canyon Strike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-        options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        "Canyon Strike", placed ? *options.x : SDL_WINDOWPOS_CENTERED,
+        placed ? *options.y : SDL_WINDOWPOS_CENTERED, options.width, options.height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+            (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!w->window) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
@@ -73,7 +77,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string
         w->textures = std::make_unique<TextureCache>(options.dataFolder);
         w->painter = std::make_unique<Painter2D>();
         w->scene = std::make_unique<SceneRenderer>(*w->textures, options.dataFolder / "models",
-                                                   !options.lowQuality);
+                                                   options.shadows && !options.lowQuality);
         w->effects = std::make_unique<PostEffects>();
         w->ui = std::make_unique<UiRenderer>(*w->painter, *w->textures);
         w->sceneTarget = std::make_unique<RenderTarget>();
@@ -130,6 +134,12 @@ bool GameWindow::PumpEvents(engine::World& world) {
             }
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 focused = true;
+        }
+        if (WindowPlacement::IsPlaceChange(event))
+            placeChanged = true;
+        if (TakesInput() && WindowPlacement::IsFullscreenToggle(event)) {
+            ToggleFullscreen();
+            continue;
         }
         if (TakesInput() && !touch.Handle(event, widgets))
             input.Handle(event);
@@ -223,7 +233,7 @@ void GameWindow::Render(engine::World& world, double dt) {
         camera ? PostEffects::Settings::Of(world) : PostEffects::Settings{};
     // Everything is drawn into the window itself; without an effect and at full size the 3D
     // pass too. Each full-screen copy less is felt by the software renderer.
-    const float worldScale = options.lowQuality ? kLowWorldScale : 1.0f;
+    const float worldScale = options.lowQuality ? kLowWorldScale : options.worldScale;
     const int worldWidth = std::max(1, static_cast<int>(std::lround(width * worldScale)));
     const int worldHeight = std::max(1, static_cast<int>(std::lround(height * worldScale)));
     const bool scaled = worldWidth != width || worldHeight != height;
@@ -294,4 +304,46 @@ std::optional<std::string> GameWindow::Screenshot(const std::filesystem::path& f
         return file.string() + (options.keepsFrames ? ": no frame has been drawn yet"
                                                     : ": this window keeps no frames");
     return ScreenshotWriter::WritePng(file, drawnWidth, drawnHeight, lastFrame);
+}
+
+// The player's options, applied as they change.
+
+void GameWindow::SetControls(const KeyBindings& keys, float sensitivity, bool invertY) {
+    input.SetBindings(keys);
+    input.SetAim(sensitivity, invertY);
+}
+
+void GameWindow::SetFullscreen(bool fullscreen) {
+    WindowPlacement::SetFullscreen(window, fullscreen);
+}
+
+void GameWindow::SetSize(int width, int height) {
+    WindowPlacement::Resize(window, width, height);
+}
+
+void GameWindow::SetQuality(bool shadows, float worldScale) {
+    const bool hadShadows = options.shadows && !options.lowQuality;
+    options.worldScale = worldScale;
+    options.lowQuality = false;  // the options' own values from now on
+    options.shadows = shadows;
+    if (shadows == hadShadows)
+        return;
+    // The shaders are built with or without shadows: a new renderer for the other kind.
+    SDL_GL_MakeCurrent(window, context);
+    scene.reset();
+    scene = std::make_unique<SceneRenderer>(*textures, options.dataFolder / "models", shadows);
+}
+
+std::optional<WindowPlacement::Place> GameWindow::TakePlaceChange() {
+    if (!placeChanged)
+        return std::nullopt;
+    placeChanged = false;
+    return WindowPlacement::Windowed(window);
+}
+
+void GameWindow::ToggleFullscreen() {
+    engine::GameOptions changed = engine::OptionsStore::Current();
+    changed.fullscreen = !WindowPlacement::Fullscreen(window);
+    SetFullscreen(changed.fullscreen);
+    engine::OptionsStore::Set(changed);
 }

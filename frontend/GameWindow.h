@@ -10,6 +10,7 @@
 #include "frontend/InputMapper.h"
 #include "frontend/TouchInput.h"
 #include "frontend/UiDrawList.h"
+#include "frontend/WindowPlacement.h"
 
 struct SDL_Window;
 typedef void* SDL_GLContext;
@@ -51,6 +52,15 @@ class GameWindow {
         /// The touch controls show from the start and the mouse stands in for a finger
         /// (the pointer is never captured).
         bool touch = false;
+        /// From the player's options (lowQuality wins over both): sun shadows, and the
+        /// share of the window's resolution the world is drawn at.
+        bool shadows = true;
+        float worldScale = 1;
+        /// From the player's options: fullscreen, and where the window was left (centred
+        /// without).
+        bool fullscreen = false;
+        std::optional<int> x = std::nullopt;
+        std::optional<int> y = std::nullopt;
     };
     static constexpr float kLowWorldScale = 0.66f;
 
@@ -76,6 +86,16 @@ class GameWindow {
     /// The last frame shown, as a PNG file (with `keepsFrames`).
     std::optional<std::string> Screenshot(const std::filesystem::path& file) const;
 
+    /// The player's options as they change (OptionsApplier). F11 and Alt+Enter switch
+    /// fullscreen here and store the switch in the options.
+    void SetControls(const KeyBindings& keys, float sensitivity, bool invertY);
+    void SetFullscreen(bool fullscreen);
+    void SetSize(int width, int height);
+    void SetQuality(bool shadows, float worldScale);
+    /// Where the window is, when it was resized or moved since the last call and is
+    /// neither fullscreen nor maximised.
+    std::optional<WindowPlacement::Place> TakePlaceChange();
+
   private:
     explicit GameWindow(const Options& options);
     bool TakesInput() const { return !options.unattended || options.scriptedInput; }
@@ -86,6 +106,7 @@ class GameWindow {
     void DeliverBack(engine::World& world);
     /// A click on `button` by the same path as one on the screen. False for none.
     static bool QueueClick(engine::World& world, engine::Button* button);
+    void ToggleFullscreen();
 
     Options options;
     SDL_Window* window = nullptr;
@@ -106,4 +127,5 @@ class GameWindow {
     int drawnHeight = 0;
     bool focused = true;
     bool focusLost = false;  // since the last PumpEvents: pause as the pause control does
+    bool placeChanged = false;  // resized or moved since the last TakePlaceChange
 };

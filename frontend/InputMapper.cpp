@@ -17,24 +17,22 @@ void InputMapper::ApplyMovement() const {
 }
 
 void InputMapper::MovementKey(SDL_Scancode key, bool down) {
-    switch (key) {
-        case SDL_SCANCODE_W:
-        case SDL_SCANCODE_UP:
+    using Walk = KeyBindings::Walk;
+    const std::optional<Walk> walk = bindings.WalkOf(key);
+    if (!walk)
+        return;
+    switch (*walk) {
+        case Walk::Forward:
             held.forward = down;
             break;
-        case SDL_SCANCODE_S:
-        case SDL_SCANCODE_DOWN:
+        case Walk::Backward:
             held.back = down;
             break;
-        case SDL_SCANCODE_A:
-        case SDL_SCANCODE_LEFT:
+        case Walk::Left:
             held.left = down;
             break;
-        case SDL_SCANCODE_D:
-        case SDL_SCANCODE_RIGHT:
+        case Walk::Right:
             held.right = down;
-            break;
-        default:
             break;
     }
 }
@@ -49,9 +47,11 @@ void InputMapper::SetCaptured(bool value) {
 }
 
 void InputMapper::Key(SDL_Keycode key, bool down) {
-    switch (key) {
-        case SDLK_ESCAPE:
-        case SDLK_p:
+    const std::optional<engine::Key> action = bindings.KeyOf(key);
+    if (!action)
+        return;
+    switch (*action) {
+        case Key::Back:
             if (down) {
                 Input::SetHeld(Key::Back, true);
                 back = true;
@@ -61,27 +61,13 @@ void InputMapper::Key(SDL_Keycode key, bool down) {
                 Input::SetHeld(Key::Back, false);
             }
             break;
-        case SDLK_z:
+        case Key::Scope:
             // The scope toggles: one press is one tap, whatever the release does.
             if (down)
                 Input::Tap(Key::Scope);
             break;
-        case SDLK_SPACE:
-            Input::SetHeld(Key::Jump, down);
-            break;
-        case SDLK_1:
-            Input::SetHeld(Key::Weapon1, down);
-            break;
-        case SDLK_2:
-            Input::SetHeld(Key::Weapon2, down);
-            break;
-        case SDLK_3:
-            Input::SetHeld(Key::Weapon3, down);
-            break;
-        case SDLK_r:
-            Input::SetHeld(Key::Reload, down);
-            break;
         default:
+            Input::SetHeld(*action, down);
             break;
     }
 }
@@ -98,14 +84,19 @@ bool InputMapper::Handle(const SDL_Event& event) {
             return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+                KeyBindings::CaptureRebind(event.key.keysym))
+                break;
             MovementKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
             if (!event.key.repeat)
                 Key(event.key.keysym.sym, event.type == SDL_KEYDOWN);
             break;
         case SDL_MOUSEMOTION:
             if (captured) {
-                Input::AddAimDelta({static_cast<float>(event.motion.xrel) * kAimDegreesPerPixel,
-                                    static_cast<float>(event.motion.yrel) * kAimDegreesPerPixel,
+                const float perPixel = kAimDegreesPerPixel * aimScale;
+                Input::AddAimDelta({static_cast<float>(event.motion.xrel) * perPixel,
+                                    static_cast<float>(event.motion.yrel) * perPixel *
+                                        (aimInvertY ? -1.0f : 1.0f),
                                     0});
             } else {
                 pointerX = static_cast<float>(event.motion.x) * pointerScale;

@@ -5,10 +5,11 @@
 #include <SDL2/SDL_events.h>
 
 #include "engine/math/Vector3.h"
+#include "frontend/KeyBindings.h"
 
 /// Turns the keyboard and mouse into the engine's input: WASD moves, the mouse aims while
 /// the pointer is captured, the left button fires, the right button or Z scopes, 1-3 pick a
-/// weapon, R reloads, Escape (or P) is "back". The movement keys are followed from their events, so
+/// weapon, R reloads, Escape (or P) is "back"; the keys as the player bound them (KeyBindings). The movement keys are followed from their events, so
 /// the walk is what the events said, wherever they came from. While the pointer is free the
 /// mouse works the interface: a press and a release of the left button make a click.
 class InputMapper {
@@ -42,6 +43,14 @@ class InputMapper {
     /// Window points to drawable pixels (high-density screens).
     void SetPointerScale(float scale) { pointerScale = scale; }
 
+    /// The player's keys, and the mouse's aim: `sensitivity` times kAimDegreesPerPixel,
+    /// up and down turned over with `invertY`.
+    void SetBindings(const KeyBindings& keys) { bindings = keys; }
+    void SetAim(float sensitivity, bool invertY) {
+        aimScale = sensitivity;
+        aimInvertY = invertY;
+    }
+
     /// The movement the held keys give: x strafe, z forward, each -1..1.
     static engine::Vector3 MovementOf(bool forward, bool back, bool left, bool right);
 
@@ -53,6 +62,9 @@ class InputMapper {
         bool forward = false, back = false, left = false, right = false;
     };
     Held held;
+    KeyBindings bindings;
+    float aimScale = 1;
+    bool aimInvertY = false;
 
     bool captured = false;
     float pointerX = -1, pointerY = -1;

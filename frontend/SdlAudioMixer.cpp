@@ -263,6 +263,8 @@ void SdlAudioMixer::Mix(float* out, int frames) {
                 if (v.fadingOut)
                     v.fade = std::max(0.0f, v.fade - fadeStep);
                 sample *= musicGain * DuckAt(i) * v.fade;
+            } else {
+                sample *= effectsGain;
             }
             out[kChannels * i] += sample * v.gains.left;
             out[kChannels * i + 1] += sample * v.gains.right;
@@ -270,8 +272,24 @@ void SdlAudioMixer::Mix(float* out, int frames) {
     }
     if (frames > 0)
         duck = DuckAt(frames - 1);
-    for (int i = 0; i < values; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (int i = 0; i < values; ++i) out[i] = std::clamp(out[i] * masterGain, -1.0f, 1.0f);
     std::erase_if(voices, [](const Voice& v) {
         return (!v.loop && v.position >= v.sound->samples.size()) || (v.fadingOut && v.fade <= 0);
     });
+}
+
+void SdlAudioMixer::SetMasterGain(float gain) {
+    if (device)
+        SDL_LockAudioDevice(device);
+    masterGain = std::clamp(gain, 0.0f, 1.0f);
+    if (device)
+        SDL_UnlockAudioDevice(device);
+}
+
+void SdlAudioMixer::SetEffectsGain(float gain) {
+    if (device)
+        SDL_LockAudioDevice(device);
+    effectsGain = std::clamp(gain, 0.0f, 1.0f);
+    if (device)
+        SDL_UnlockAudioDevice(device);
 }

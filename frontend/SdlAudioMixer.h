@@ -56,6 +56,9 @@ class SdlAudioMixer : public engine::AudioSink {
     static bool IsMusic(const std::string& clipName);
     void SetMusicGain(float gain);
     void SetMusicDucked(bool ducked);
+    /// The player's volumes, 0..1: everything heard, and the game's sounds.
+    void SetMasterGain(float gain);
+    void SetEffectsGain(float gain);
 
   private:
     struct Voice {
@@ -95,4 +98,6 @@ class SdlAudioMixer : public engine::AudioSink {
     float musicGain = 1;
     float duck = 1;  // the music's duck level at the start of the next mix
     float duckTarget = 1;
+    float masterGain = 1;   // touched under the device lock
+    float effectsGain = 1;  // touched under the device lock
 };

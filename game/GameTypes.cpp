@@ -55,6 +55,7 @@
 #include "game/menus/MissionFourSelection.h"
 #include "game/menus/MissionThreeSelection.h"
 #include "game/menus/MissionTwoSelection.h"
+#include "game/menus/OptionsScreen.h"
 #include "game/menus/SHow_Rvdo.h"
 #include "game/menus/ShowLoadingPanel.h"
 #include "game/menus/SkinLook.h"
@@ -131,6 +132,7 @@ void RegisterGameTypes() {
     MissionFifthSelection::Register();
     TextureSelection::Register();
     SkinLook::Register();
+    OptionsScreen::Register();
     permissionDialogue::Register();
     privacypolicy::Register();
     ShowLoadingPanel::Register();

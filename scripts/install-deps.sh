@@ -12,7 +12,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev libpugixml-dev libtinygltf-dev
   libssl-dev libcurl4-openssl-dev libpng-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libgl-dev
-  xvfb libgl1-mesa-dri xauth libepoxy-dev python3
+  xvfb libgl1-mesa-dri xauth x11-utils libepoxy-dev python3
 )
 
 missing=()

@@ -9,8 +9,10 @@
 #include "app/runtime/GameRuntime.h"
 #include "engine/audio/AudioSink.h"
 #include "engine/core/World.h"
+#include "engine/services/OptionsStore.h"
 #include "frontend/FrameStats.h"
 #include "frontend/GameWindow.h"
+#include "frontend/OptionsApplier.h"
 #include "frontend/ScriptedEvents.h"
 #include "frontend/SdlAudioMixer.h"
 
@@ -48,7 +50,8 @@ PlayCommand::PlayCommand(CLI::App& app, const RuntimeOptions& options) : options
     command = app.add_subcommand(
         "play",
         "play in a window: WASD move, the mouse aims, left button fires, right button or Z "
-        "scopes, 1-3 pick a weapon, Escape or P pauses (or goes back); links open in the "
+        "scopes, 1-3 pick a weapon, Escape or P pauses (or goes back), F11 or Alt+Enter "
+        "switches fullscreen, the keys as bound on the options screen; links open in the "
         "system's browser; with --scenario the scenario plays in the window");
     command->add_flag("--mute", mute, "no sound");
     command->add_flag("--touch", touch,
@@ -59,11 +62,15 @@ PlayCommand::PlayCommand(CLI::App& app, const RuntimeOptions& options) : options
                       "print frame times at the end: the engine's step and the drawing");
     command->add_flag("--no-links", noLinks,
                       "open no links: only record them (the trace's \"link\" entries)");
-    command->add_option("--size", size, "window size (default: 1280x720)")->type_name("WxH");
-    command
+    sizeOption = command
+                     ->add_option("--size", size,
+                                  "window size (default: as the player left it, or 1280x720)")
+                     ->type_name("WxH");
+    qualityOption = command
         ->add_option("--quality", quality,
                      "high (default): sun shadows, the world at full resolution; low: no "
-                     "shadows, the world at two thirds of the resolution, for slow machines")
+                     "shadows, the world at two thirds of the resolution, for slow machines; "
+                     "default: the options screen's")
         ->check(CLI::IsMember({"low", "high"}))
         ->type_name("low|high");
     command->add_option("--scenario", scenarioFile,
@@ -128,6 +135,8 @@ std::unique_ptr<GameWindow> PlayCommand::OpenWindow(bool scripted, SdlAudioMixer
                                       scripted && eventsFile.has_value(), quality == "low",
                                       screenshot.has_value() || !shotsAtMarks.empty()};
     windowOptions.touch = touch;
+    if (!scripted)
+        TakeStoredOptions(windowOptions);
     std::string error;
     std::unique_ptr<GameWindow> window = GameWindow::Open(windowOptions, error);
     if (!window) {
@@ -139,8 +148,26 @@ std::unique_ptr<GameWindow> PlayCommand::OpenWindow(bool scripted, SdlAudioMixer
     return window;
 }
 
+void PlayCommand::TakeStoredOptions(GameWindow::Options& windowOptions) const {
+    const engine::GameOptions& stored = engine::OptionsStore::Current();
+    if (sizeOption->count() == 0) {
+        windowOptions.width = stored.windowWidth;
+        windowOptions.height = stored.windowHeight;
+    }
+    windowOptions.x = stored.windowX;
+    windowOptions.y = stored.windowY;
+    windowOptions.fullscreen = stored.fullscreen;
+    if (qualityOption->count() == 0) {
+        windowOptions.shadows = stored.shadows;
+        windowOptions.worldScale = stored.resolutionScale;
+    }
+}
+
 int PlayCommand::RunGame() {
-    GameRuntime runtime(RunOptions());
+    RuntimeOptions run = RunOptions();
+    if (!run.homeFolder)
+        run.optionsFolder = engine::OptionsStore::DefaultFolder();
+    GameRuntime runtime(run);
     if (auto error = runtime.Boot()) {
         std::cerr << *error << '\n';
         return 2;
@@ -154,6 +181,7 @@ int PlayCommand::RunGame() {
                   << " lists no scenes\n";
         return 2;
     }
+    OptionsApplier applier(*window, mixer, true);
     engine::World& world = runtime.StartWorld();
     if (!runtime.LoadStartScene(std::nullopt))
         return 2;
@@ -166,6 +194,7 @@ int PlayCommand::RunGame() {
             break;
         runtime.StepFrame();
         mixer.SetMusicDucked(window->DialogShowing(world));
+        applier.Follow(runtime.FixedStep());
         mixer.Follow();
         timer.Drawing();
         window->Render(world, runtime.FixedStep());
@@ -179,6 +208,7 @@ int PlayCommand::RunGame() {
             due = now;  // too slow to catch up: do not race
         }
     }
+    applier.Flush();
     runtime.Quit();
     engine::AudioSink::Install(nullptr);
     if (stats)
@@ -205,6 +235,8 @@ int PlayCommand::RunScenario() {
         return 2;
 
     ScenarioRunner runner(std::move(scenario), RunOptions());
+    // The scenario's own options (its home folder); the window opened as the command line says.
+    OptionsApplier applier(*window, mixer, true);
     FrameTimer timer;
     bool open = true;
     std::optional<std::string> shotError;
@@ -216,6 +248,7 @@ int PlayCommand::RunScenario() {
                 return;
             open = window->PumpEvents(*world);
             mixer.SetMusicDucked(window->DialogShowing(*world));
+            applier.Follow(dt);
             mixer.Follow();
             timer.Drawing();
             window->Render(*world, dt);

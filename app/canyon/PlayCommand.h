@@ -10,7 +10,8 @@
 
 #include "app/runtime/RuntimeOptions.h"
 
-class GameWindow;
+#include "frontend/GameWindow.h"
+
 class SdlAudioMixer;
 
 /// `canyon play`: the game in a window (keyboard and mouse), or a scenario played in the
@@ -32,6 +33,8 @@ class PlayCommand {
     std::unique_ptr<GameWindow> OpenWindow(bool scripted, SdlAudioMixer& mixer) const;
     /// The options of this run: links reach the system unless --no-links.
     RuntimeOptions RunOptions() const;
+    /// The player's stored options for the window, where the command line leaves them open.
+    void TakeStoredOptions(GameWindow::Options& windowOptions) const;
     int RunGame();
     int RunScenario();
     std::optional<std::string> ParseShots();
@@ -45,6 +48,8 @@ class PlayCommand {
     std::optional<std::filesystem::path> eventsFile;
     std::string size = "1280x720";
     std::string quality = "high";
+    CLI::Option* sizeOption = nullptr;
+    CLI::Option* qualityOption = nullptr;
     std::optional<std::filesystem::path> scenarioFile;
     std::optional<std::filesystem::path> screenshot;
     std::vector<std::string> markShots;  // "MARK=FILE"

@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/Application.h"
 #include "engine/services/DebugLog.h"
+#include "engine/services/OptionsStore.h"
 #include "engine/services/PrefStore.h"
 #include "engine/services/Settings.h"
 #include "engine/services/SystemLinkOpener.h"
@@ -77,6 +78,7 @@ std::optional<std::string> GameRuntime::Boot() {
     RegisterGameTypes();
     canyon_resources::RegisterEmbeddedResources();
     engine::PrefStore::Open(engine::Application::WritableFolder());
+    OpenOptions();
     sceneSource = std::make_unique<engine::SceneFileSource>(options.dataFolder / "scenes");
     return std::nullopt;
 }
@@ -88,6 +90,7 @@ engine::World& GameRuntime::StartWorld() {
     world->SetSceneSource(sceneSource.get());
     world->SetGuiPassesPerFrame(guiPasses);
     world->AddQuitHook([] { engine::PrefStore::Save(); });
+    world->AddQuitHook([] { engine::OptionsStore::Save(); });
     engine::PhysicsWorld::Install(*world);
     engine::Input::ResetForTests();
     return *world;
@@ -99,6 +102,15 @@ bool GameRuntime::LoadStartScene(const std::optional<std::string>& scene) {
     if (buildList.empty())
         return false;
     return world->LoadSceneNow(buildList.front());
+}
+
+void GameRuntime::OpenOptions() const {
+    if (options.optionsFolder)
+        engine::OptionsStore::Open(*options.optionsFolder);
+    else if (options.homeFolder)
+        engine::OptionsStore::Open(*options.homeFolder);
+    else
+        engine::OptionsStore::OpenInMemory();
 }
 
 void GameRuntime::StepFrame() {
@@ -133,6 +145,7 @@ void GameRuntime::Reset() {
     engine::Application::ClearQuit();
     engine::PrefStore::Close();
     engine::PrefStore::Open(engine::Application::WritableFolder());
+    OpenOptions();
     StartWorld();
 }
 

@@ -48,6 +48,10 @@ class GameRuntime {
     const std::vector<std::string>& BuildList() const { return buildList; }
 
   private:
+    /// The player's options from their folder (or the defaults in memory), read again on
+    /// every start as the store is.
+    void OpenOptions() const;
+
     RuntimeOptions options;
     std::vector<std::string> buildList;
     std::unique_ptr<engine::SceneFileSource> sceneSource;

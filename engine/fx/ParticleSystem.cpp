@@ -29,6 +29,8 @@ struct State {
     RandomStream random;  // its own: effects never shift the game's draws
     std::vector<Particle> particles;
     std::vector<Record> records;
+    float density = 1;   // share of the particles emitted (the player's effects density)
+    float thinCarry = 0;  // the fraction of a particle owed by the thinning so far
 };
 
 State& S() {
@@ -133,6 +135,16 @@ void EmitOne(State& s, ParticleEmitter& e, uint32_t slot, Vector3 origin,
     ++record.alive;
 }
 
+// Below full density, fewer particles, spread evenly over the emissions (no random draw).
+int32_t Thinned(State& s, int32_t count) {
+    if (s.density >= 1 || count <= 0)
+        return count;
+    s.thinCarry += static_cast<float>(count) * s.density;
+    const auto kept = static_cast<int32_t>(s.thinCarry);
+    s.thinCarry -= static_cast<float>(kept);
+    return kept;
+}
+
 void Emit(State& s, World& world, float delta) {
     for (uint32_t slot = 0; slot < s.records.size(); ++slot) {
         Record& record = s.records[slot];
@@ -148,7 +160,7 @@ void Emit(State& s, World& world, float delta) {
         record.origin = t.Position();
         if (!e->IsPlaying())
             continue;
-        int32_t count = e->Advance(delta);
+        int32_t count = Thinned(s, e->Advance(delta));
         Vector3 origin = record.origin;
         if (count > 0 && e->groundRange > 0 &&
             !GroundBelow(world, *e->Object(), origin, e->groundRange, origin))
@@ -232,9 +244,19 @@ void ParticleSystem::Clear() {
     s.world = nullptr;
 }
 
+void ParticleSystem::SetDensity(float density) {
+    S().density = std::clamp(density, 0.0f, 1.0f);
+}
+
+float ParticleSystem::Density() {
+    return S().density;
+}
+
 void ParticleSystem::ResetForTests() {
     Clear();
     S().wanted = false;
+    S().density = 1;
+    S().thinCarry = 0;
     S().random.Seed(0);
 }
 

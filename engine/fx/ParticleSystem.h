@@ -26,6 +26,9 @@ class ParticleSystem {
     static void SetWanted(bool wanted);
     static bool Wanted();
     static void Seed(uint64_t seed);
+    /// The share (0..1) of the particles emitters emit: the player's effects density.
+    static void SetDensity(float density);
+    static float Density();
 
     /// One frame of `delta` game seconds for `world` (World::Step calls it when wanted).
     static void Step(World& world, float delta);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Behaviour.h"
@@ -27,4 +28,13 @@ class ThirdPersonCamera : public engine::Behaviour {
 
     void LateUpdate() override;
     static void Register();
+
+  private:
+    /// The player's field of view (the options) on its lens, relative to the scene's own;
+    /// a lens narrowed by someone else (the scope) keeps its view until it is let go.
+    void FollowFieldOfView();
+
+    float sceneFieldOfView = 0;  // 0: not read yet
+    float appliedFieldOfView = 0;
+    std::uint64_t optionsRevision = 0;
 };

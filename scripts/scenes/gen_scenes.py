@@ -14,6 +14,7 @@ import feedback  # noqa: E402
 import hud  # noqa: E402
 import sounds  # noqa: E402
 import level_world  # noqa: E402
+import options_screen  # noqa: E402
 from scene_blocks import (CARRY_PROPS, ENEMY_GUN, ENEMY_LAYER, body_capsule,  # noqa: E402,F401
                           comp, fmt, obj, world_bar)
 
@@ -761,14 +762,21 @@ def build_scene(levels, order):
         obj("Tutorial", active=False, components=[image(color=[0, 0, 0, 0.7])]),
     ])
 
+    # The pause dialog's own controls keep their places; Options comes after them.
+    pause_options = obj("Options", components=[
+        comp("Button", onClick=[{"target": "@Dialogs/Options:OptionsScreen", "method": "Open"}],
+             rect=rect(640, 530, 220, 56)),
+        text("Options", 640, 530, 220, 56)])
     extras = {"Success": [result_stats(330, 320)], "Failed": [reason_line()],
-              "TimeUp": [reason_line("The clock ran out before the mission was done.")]}
+              "TimeUp": [reason_line("The clock ran out before the mission was done.")],
+              "Paused": [pause_options]}
     dialogs = obj("Dialogs", components=[
         comp("Canvas", sortOrder=5),
         result_summary("@PlayerSoldier", "@HUD:TimeController", "@HUD/Clock",
                        "Dialogs/Success", "Dialogs/Failed")],
         children=[dialog(name, buttons, title, extras.get(name, ()))
-                  for name, title, buttons in DIALOGS])
+                  for name, title, buttons in DIALOGS] +
+        [options_screen.options_panel("Options", "Dialogs/Paused", hides_big_banner=True)])
 
     delayed_keys = []
     for t, value in ((0, "false"), (2, "true")):

@@ -134,4 +134,33 @@ TEST(SdlAudioMixerTest, PlacedSoundsFadeWithDistanceAndPanToTheSideTheyLieOn) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// The player's volumes: the effects' gain on each sound, the master gain on everything.
+TEST(SdlAudioMixerTest, TheMasterAndEffectsVolumesScaleWhatIsHeard) {
+    ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
+    engine::test::TempFolder folder;
+    WriteTone(folder.Path() / "tone.wav", 4000);
+    const engine::AudioClip tone{"tone"};
+    constexpr float kToneLevel = 8000.0f / 32768;
+    {
+        SdlAudioMixer mixer(folder.Path());
+        ASSERT_TRUE(mixer.Open());
+        mixer.Hold(true);
+        const struct {
+            float master, effects, heard;
+        } cases[] = {{1, 1, 1}, {0.5f, 1, 0.5f}, {1, 0.25f, 0.25f}, {0.5f, 0.5f, 0.25f},
+                     {0, 1, 0}, {2, -1, 0}};
+        for (uint32_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(i);
+            mixer.SetMasterGain(cases[i].master);
+            mixer.SetEffectsGain(cases[i].effects);
+            mixer.PlayOneShot({i + 1, 1}, tone, 1.0f, {});
+            const auto [left, right] = Peaks(mixer, 512);
+            EXPECT_NEAR(left, kToneLevel * cases[i].heard, 0.01f);
+            EXPECT_NEAR(right, kToneLevel * cases[i].heard, 0.01f);
+            mixer.Stop({i + 1, 1});
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 }  // namespace
