@@ -93,5 +93,6 @@ screenshots: build
 	@$(PLAY_SHOT)/helicopter_leaving.json --shot-at-mark leaving=$(SHOTS)/helicopter_leaving.png
 	@$(PLAY_SHOT)/ads_in_place.json --shot-at-mark paused=$(SHOTS)/ads_in_place.png
 	@$(PLAY_SHOT)/hit_marker.json --shot-at-mark kill=$(SHOTS)/hit_marker.png
+	@$(PLAY_SHOT)/guards_attack.json --shot-at-mark attack=$(SHOTS)/guards_attack.png
 	@$(PLAY_SHOT)/options_screen.json \
 	  --shot-at-mark options=$(SHOTS)/options_screen.png --shot-at-mark keys=$(SHOTS)/options_keys.png

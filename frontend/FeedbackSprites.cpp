@@ -69,8 +69,10 @@ FeedbackSprites::Picture FeedbackSprites::DamageArc(int sixteenth) {
     return White(kSide, [centre](float dx, float dy) {
         // Clockwise from the top, as the screen shows it.
         const float angle = std::atan2(dx, -dy);
-        float off = std::abs(angle - centre);
-        off = std::min(off, 2 * std::numbers::pi_v<float> - off);
+        // The angle between them, 0..pi: the two may lie more than a turn apart.
+        constexpr float kTurn = 2 * std::numbers::pi_v<float>;
+        float off = std::fmod(std::abs(angle - centre), kTurn);
+        off = std::min(off, kTurn - off);
         const float halfWidth = 0.45f;  // about 50 degrees in all
         if (off > halfWidth)
             return 0.0f;
