@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -6,18 +7,22 @@
 #include <CLI/CLI.hpp>
 
 #include "app/canyon/AutoplayCommand.h"
-#include "app/canyon/DataFolder.h"
 #include "app/canyon/PlayCommand.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/ScenarioRunner.h"
+#include "app/runtime/DataFolder.h"
 #include "app/runtime/GameRuntime.h"
 #include "engine/services/DebugLog.h"
 #include "engine/services/Trace.h"
 
 namespace {
 
-void AddRuntimeOptions(CLI::App& app, RuntimeOptions& options) {
-    app.add_option("--data", options.dataFolder, "read-only data folder (default: data)");
+// The --data option, whose absence sends the data folder's look-up elsewhere.
+CLI::Option* AddRuntimeOptions(CLI::App& app, RuntimeOptions& options) {
+    CLI::Option* data = app.add_option(
+        "--data", options.dataFolder,
+        "read-only data folder (default: $CANYON_DATA, else beside the program: "
+        "../share/canyon-strike installed, the checkout's data/ built)");
     app.add_option(
         "--home", options.homeFolder,
         "writable folder for the store and the icon cache "
@@ -32,6 +37,23 @@ void AddRuntimeOptions(CLI::App& app, RuntimeOptions& options) {
     app.add_option("--log", options.logFile, "write the game's debug log to FILE");
     app.add_option("--trace", options.traceFile, "write the trace (JSON lines) to FILE");
     app.add_flag("--print-log", options.echoLog, "print the debug log on standard output");
+    return data;
+}
+
+// The folder named by --data, else the one found; a problem is printed (exit status 2).
+bool ChooseDataFolder(const CLI::Option& dataOption, RuntimeOptions& options) {
+    std::optional<std::string> problem;
+    if (dataOption.count() > 0) {
+        problem = DataFolder::Problem(options.dataFolder);
+    } else {
+        DataFolder::Found found =
+            DataFolder::Locate(std::getenv("CANYON_DATA"), DataFolder::RunningProgram());
+        problem = found.problem;
+        options.dataFolder = found.folder;
+    }
+    if (problem)
+        std::cerr << "canyon: " << *problem << '\n';
+    return !problem;
 }
 
 int RunScenarios(const std::vector<std::string>& files, const RuntimeOptions& options) {
@@ -92,7 +114,7 @@ int main(int argc, char** argv) {
         "With no command it plays: headless, it runs the attract sequence."};
     app.fallthrough();
     RuntimeOptions options;
-    AddRuntimeOptions(app, options);
+    const CLI::Option* dataOption = AddRuntimeOptions(app, options);
 
     std::vector<std::string> scenarioFiles;
     CLI::App* runScenario = app.add_subcommand(
@@ -132,10 +154,8 @@ The options of canyon (--data, --home, --settings, --set, --platform, --offline,
 
     CLI11_PARSE(app, argc, argv);
     // Every command plays from the data folder: without one each level would only time out.
-    if (auto problem = DataFolder::Problem(options.dataFolder)) {
-        std::cerr << "canyon: " << *problem << '\n';
+    if (!ChooseDataFolder(*dataOption, options))
         return 2;
-    }
     if (autoplay.Chosen())
         return autoplay.Run();
     if (*runScenario)
