@@ -1,19 +1,17 @@
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "app/attract/AttractRun.h"
 #include "app/canyon/AutoplayCommand.h"
 #include "app/canyon/PlayCommand.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/ScenarioRunner.h"
 #include "app/runtime/DataFolder.h"
 #include "app/runtime/GameRuntime.h"
-#include "engine/services/DebugLog.h"
-#include "engine/services/Trace.h"
 
 namespace {
 
@@ -81,31 +79,6 @@ int RunScenarios(const std::vector<std::string>& files, const RuntimeOptions& op
     return failed ? 1 : 0;
 }
 
-// The headless run with no command: the attract run, its log on screen, then
-// a summary of where it went.
-int RunAttract(RuntimeOptions options) {
-    options.echoLog = true;
-    const std::filesystem::path file = options.dataFolder / "attract" / "attract.json";
-    Scenario attract;
-    if (auto error = Scenario::Load(file.string(), attract)) {
-        std::cerr << *error << '\n';
-        return 2;
-    }
-    ScenarioRunner runner(std::move(attract), options);
-    const int status = runner.Run();
-    std::string path;
-    for (const auto& entry : engine::Trace::Entries()) {
-        if (entry.value("kind", "") == "scene")
-            path += (path.empty() ? "" : " -> ") + entry.value("name", "?");
-    }
-    std::cout << "\n-- attract run " << (status == 0 ? "finished" : "stopped") << " after "
-              << runner.FramesRun() << " frames\n"
-              << "   scenes: " << path << '\n'
-              << "   log lines: " << engine::DebugLog::Entries().size() << '\n'
-              << "   " << runner.Message() << '\n';
-    return status;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,5 +135,5 @@ The options of canyon (--data, --home, --settings, --set, --platform, --offline,
         return RunScenarios(scenarioFiles, options);
     if (!headless && (play.Chosen() || PlayCommand::DisplayAvailable()))
         return play.Run();
-    return RunAttract(options);
+    return AttractRun(options).Run(std::cout, std::cerr);
 }
