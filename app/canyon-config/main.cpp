@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
         "canyon-config: makes and checks the encrypted local copy of the advertising "
         "configuration.\nThe passphrase comes from --passphrase-file, else from the "
         "setting \"config_passphrase\"; it is never printed."};
+    app.set_version_flag("--version", std::string("canyon-config ") + CANYON_VERSION);
     app.require_subcommand(1);
     app.fallthrough();
 

@@ -32,7 +32,9 @@ CLI::Option* AddRuntimeOptions(CLI::App& app, RuntimeOptions& options) {
     app.add_option("--platform", options.platform,
                    "platform name; \"Android\" simulates the phone");
     app.add_flag("--offline", options.offline, "no network reachability");
-    app.add_option("--log", options.logFile, "write the game's debug log to FILE");
+    app.add_option("--log", options.logFile,
+                   "write the game's debug log to FILE (the attract run's default: "
+                   "attract.log in the --home folder)");
     app.add_option("--trace", options.traceFile, "write the trace (JSON lines) to FILE");
     app.add_flag("--print-log", options.echoLog, "print the debug log on standard output");
     return data;
@@ -84,7 +86,15 @@ int RunScenarios(const std::vector<std::string>& files, const RuntimeOptions& op
 int main(int argc, char** argv) {
     CLI::App app{
         "Canyon Strike: a single-player 3D action game.\n"
-        "With no command it plays: headless, it runs the attract sequence."};
+        "  canyon                  play: in a window when there is a display, else the headless\n"
+        "                          attract run\n"
+        "  canyon --headless       the attract run, a first start to level 0 won by the\n"
+        "                          autopilot, told one line a step (its debug log goes to\n"
+        "                          attract.log in the game's folder; --print-log prints it)\n"
+        "  canyon autoplay --all   the autopilot plays the ten levels: one line each, then a\n"
+        "                          summary (--mode Easy|Medium|Hard)\n"
+        "The data is found with --data, else $CANYON_DATA, else beside the program."};
+    app.set_version_flag("--version", std::string("canyon ") + CANYON_VERSION);
     app.fallthrough();
     RuntimeOptions options;
     const CLI::Option* dataOption = AddRuntimeOptions(app, options);
