@@ -98,10 +98,9 @@ void AttractStory::SceneCameUp(const engine::World& world) {
 }
 
 void AttractStory::WatchConsent() {
-    const int32_t answer =
-        engine::PrefStore::HasKey(PrefKeys::kResultGdpr)
-            ? engine::PrefStore::GetInt(PrefKeys::kResultGdpr)
-            : -1;
+    const int32_t answer = engine::PrefStore::HasKey(PrefKeys::kResultGdpr)
+                               ? engine::PrefStore::GetInt(PrefKeys::kResultGdpr)
+                               : -1;
     // The answer the run started with is no step of it.
     if (consent && answer != *consent && answer >= 0)
         Say(answer == 1 ? "consent accepted (personalised ads)" : "consent declined");
@@ -116,8 +115,7 @@ void AttractStory::WatchBriefing() {
     if (!statement || statement->text.empty())
         return;
     briefed = true;
-    Say("level " + std::to_string(GlobalScripts::CurrLevelIndex) +
-        " briefing: " + statement->text);
+    Say("level " + std::to_string(GlobalScripts::CurrLevelIndex) + " briefing: " + statement->text);
 }
 
 void AttractStory::WatchPlay(const engine::World& world) {
@@ -135,9 +133,9 @@ void AttractStory::WatchPlay(const engine::World& world) {
     // Every enemy that died, as the result dialog counts them; while a kill order runs, what
     // it still asks for.
     for (; kills < MissionTally::Kills(); ++kills) {
-        const bool killOrder = static_cast<size_t>(progress) < count &&
-                               levels[level].All[static_cast<size_t>(progress)].type ==
-                                   ObjectiveTypes::Kill;
+        const bool killOrder =
+            static_cast<size_t>(progress) < count &&
+            levels[level].All[static_cast<size_t>(progress)].type == ObjectiveTypes::Kill;
         // The last kill of an order may have moved the handler on already.
         const int32_t left = handler->Progress == progress ? handler->Enemies : 0;
         std::string line = "kill " + std::to_string(kills + 1);

@@ -9,8 +9,7 @@ constexpr const char* kEraseLine = "\r\033[K";
 
 }  // namespace
 
-AutoplayProgress::AutoplayProgress(std::FILE* out, bool shown, std::string mode,
-                                   std::size_t levels)
+AutoplayProgress::AutoplayProgress(std::FILE* out, bool shown, std::string mode, std::size_t levels)
     : out(out), shown(shown && isatty(fileno(out)) == 1), mode(std::move(mode)), levels(levels) {}
 
 void AutoplayProgress::Playing(int level, int won) {

@@ -17,10 +17,10 @@ namespace {
 
 // The --data option, whose absence sends the data folder's look-up elsewhere.
 CLI::Option* AddRuntimeOptions(CLI::App& app, RuntimeOptions& options) {
-    CLI::Option* data = app.add_option(
-        "--data", options.dataFolder,
-        "read-only data folder (default: $CANYON_DATA, else beside the program: "
-        "../share/canyon-strike installed, the checkout's data/ built)");
+    CLI::Option* data =
+        app.add_option("--data", options.dataFolder,
+                       "read-only data folder (default: $CANYON_DATA, else beside the program: "
+                       "../share/canyon-strike installed, the checkout's data/ built)");
     app.add_option(
         "--home", options.homeFolder,
         "writable folder for the store and the icon cache "

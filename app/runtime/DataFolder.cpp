@@ -57,9 +57,11 @@ DataFolder::Found DataFolder::Locate(const char* environment, const fs::path& pr
         }
     }
     if (tried.empty())
-        return {{}, std::string("no game data: the program's own folder is not known") + kHowToName};
-    return {{}, "no game data: neither " + tried + " beside the program holds a build.json" +
-                    kHowToName};
+        return {{},
+                std::string("no game data: the program's own folder is not known") + kHowToName};
+    return {
+        {},
+        "no game data: neither " + tried + " beside the program holds a build.json" + kHowToName};
 }
 
 fs::path DataFolder::RunningProgram() {
