@@ -7,7 +7,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD ?= build-fuzz
 
-.PHONY: deps configure build run test test-sanitize test-asan test-tsan bench fuzz clean screenshots
+.PHONY: deps configure build run install test test-sanitize test-asan test-tsan bench fuzz clean screenshots
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,9 +18,22 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Headless: the attract run, from a first start to level 0 won by the autopilot.
-run: build
+# Headless: the attract run, from a first start to level 0 won by the autopilot, told in a few
+# lines. The packages, the configuration and the build speak only when they fail; their whole
+# output goes to $(BUILD)/make-run.log.
+RUN_LOG = $(BUILD)/make-run.log
+run:
+	@mkdir -p $(BUILD)
+	@echo "make run: installing what is missing and building (a few minutes the first time; $(RUN_LOG))"
+	@{ bash scripts/install-deps.sh && cmake -S . -B $(BUILD) $(CMAKE_FLAGS) && \
+	  cmake --build $(BUILD) -j $(JOBS); } > $(RUN_LOG) 2>&1 || \
+	  { tail -n 30 $(RUN_LOG); echo "make run: failed; the whole output is in $(RUN_LOG)"; exit 1; }
 	@$(BUILD)/app/canyon --data data $(ARGS)
+
+# The game, its tools, its data and its desktop files under PREFIX (default /usr/local).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the window need.
+# Installs the Debian packages the build, the tests, the window and the install (man pages
+# from --help, the desktop files' validators) need.
 # Idempotent: only missing packages are installed, and the package lists are
 # refreshed once, only when something is missing.
 set -euo pipefail
@@ -13,6 +14,7 @@ packages=(
   libssl-dev libcurl4-openssl-dev libpng-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libgl-dev
   xvfb libgl1-mesa-dri xauth x11-utils libepoxy-dev python3
+  help2man desktop-file-utils appstream
 )
 
 missing=()

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -5,18 +6,23 @@
 #include <CLI/CLI.hpp>
 
 #include "app/config/ConfigCommands.h"
+#include "app/runtime/DataFolder.h"
 
 int main(int argc, char** argv) {
     CLI::App app{
         "canyon-config: makes and checks the encrypted local copy of the advertising "
         "configuration.\nThe passphrase comes from --passphrase-file, else from the "
         "setting \"config_passphrase\"; it is never printed."};
+    app.set_version_flag("--version", std::string("canyon-config ") + CANYON_VERSION);
     app.require_subcommand(1);
     app.fallthrough();
 
     ConfigCommands::PassphraseSource source;
     RuntimeOptions& runtime = source.runtime;
-    app.add_option("--data", runtime.dataFolder, "read-only data folder (default: data)");
+    const CLI::Option* data = app.add_option(
+        "--data", runtime.dataFolder,
+        "read-only data folder, for its settings (default: $CANYON_DATA, else beside the "
+        "program: ../share/canyon-strike installed, the checkout's data/ built)");
     app.add_option("--settings", runtime.settingsFile,
                    "settings file (default: <data>/settings.json)");
     app.add_option("--set", runtime.settingOverrides, "override a setting: key=value")
@@ -58,6 +64,13 @@ int main(int argc, char** argv) {
     scramble->add_option("TEXT", text, "identifier, 5 characters or more")->required();
 
     CLI11_PARSE(app, argc, argv);
+    // The settings are optional here: without a data folder the passphrase file must serve.
+    if (data->count() == 0) {
+        DataFolder::Found found =
+            DataFolder::Locate(std::getenv("CANYON_DATA"), DataFolder::RunningProgram());
+        if (!found.problem)
+            runtime.dataFolder = found.folder;
+    }
     if (*encrypt)
         return ConfigCommands::Encrypt(source, in, out, std::cerr);
     if (*decrypt)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/autoplay/AutoplaySession.h"
+#include "app/canyon/AutoplayProgress.h"
 
 namespace {
 
@@ -81,8 +82,12 @@ int AutoplayCommand::Run() {
     double mostClock = 0;
     int fights = 0;
     int killedInFights = 0;
+    // Progress line: on a terminal, the level being played (not with --verbose's lines).
+    AutoplayProgress progress(stdout, !verbose, mode, levels.size());
     for (int i : levels) {
+        progress.Playing(i, won);
         const AutoplaySession::LevelResult result = session.PlayLevel(i, maxSeconds);
+        progress.Clear();
         PrintLevel(result);
         won += result.Won() ? 1 : 0;
         frames += result.frames;

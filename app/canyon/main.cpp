@@ -1,23 +1,26 @@
-#include <filesystem>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "app/attract/AttractRun.h"
 #include "app/canyon/AutoplayCommand.h"
-#include "app/canyon/DataFolder.h"
 #include "app/canyon/PlayCommand.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/ScenarioRunner.h"
+#include "app/runtime/DataFolder.h"
 #include "app/runtime/GameRuntime.h"
-#include "engine/services/DebugLog.h"
-#include "engine/services/Trace.h"
 
 namespace {
 
-void AddRuntimeOptions(CLI::App& app, RuntimeOptions& options) {
-    app.add_option("--data", options.dataFolder, "read-only data folder (default: data)");
+// The --data option, whose absence sends the data folder's look-up elsewhere.
+CLI::Option* AddRuntimeOptions(CLI::App& app, RuntimeOptions& options) {
+    CLI::Option* data =
+        app.add_option("--data", options.dataFolder,
+                       "read-only data folder (default: $CANYON_DATA, else beside the program: "
+                       "../share/canyon-strike installed, the checkout's data/ built)");
     app.add_option(
         "--home", options.homeFolder,
         "writable folder for the store and the icon cache "
@@ -29,9 +32,28 @@ void AddRuntimeOptions(CLI::App& app, RuntimeOptions& options) {
     app.add_option("--platform", options.platform,
                    "platform name; \"Android\" simulates the phone");
     app.add_flag("--offline", options.offline, "no network reachability");
-    app.add_option("--log", options.logFile, "write the game's debug log to FILE");
+    app.add_option("--log", options.logFile,
+                   "write the game's debug log to FILE (the attract run's default: "
+                   "attract.log in the --home folder)");
     app.add_option("--trace", options.traceFile, "write the trace (JSON lines) to FILE");
     app.add_flag("--print-log", options.echoLog, "print the debug log on standard output");
+    return data;
+}
+
+// The folder named by --data, else the one found; a problem is printed (exit status 2).
+bool ChooseDataFolder(const CLI::Option& dataOption, RuntimeOptions& options) {
+    std::optional<std::string> problem;
+    if (dataOption.count() > 0) {
+        problem = DataFolder::Problem(options.dataFolder);
+    } else {
+        DataFolder::Found found =
+            DataFolder::Locate(std::getenv("CANYON_DATA"), DataFolder::RunningProgram());
+        problem = found.problem;
+        options.dataFolder = found.folder;
+    }
+    if (problem)
+        std::cerr << "canyon: " << *problem << '\n';
+    return !problem;
 }
 
 int RunScenarios(const std::vector<std::string>& files, const RuntimeOptions& options) {
@@ -59,40 +81,23 @@ int RunScenarios(const std::vector<std::string>& files, const RuntimeOptions& op
     return failed ? 1 : 0;
 }
 
-// The headless run with no command: the attract run, its log on screen, then
-// a summary of where it went.
-int RunAttract(RuntimeOptions options) {
-    options.echoLog = true;
-    const std::filesystem::path file = options.dataFolder / "attract" / "attract.json";
-    Scenario attract;
-    if (auto error = Scenario::Load(file.string(), attract)) {
-        std::cerr << *error << '\n';
-        return 2;
-    }
-    ScenarioRunner runner(std::move(attract), options);
-    const int status = runner.Run();
-    std::string path;
-    for (const auto& entry : engine::Trace::Entries()) {
-        if (entry.value("kind", "") == "scene")
-            path += (path.empty() ? "" : " -> ") + entry.value("name", "?");
-    }
-    std::cout << "\n-- attract run " << (status == 0 ? "finished" : "stopped") << " after "
-              << runner.FramesRun() << " frames\n"
-              << "   scenes: " << path << '\n'
-              << "   log lines: " << engine::DebugLog::Entries().size() << '\n'
-              << "   " << runner.Message() << '\n';
-    return status;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{
         "Canyon Strike: a single-player 3D action game.\n"
-        "With no command it plays: headless, it runs the attract sequence."};
+        "  canyon                  play: in a window when there is a display, else the headless\n"
+        "                          attract run\n"
+        "  canyon --headless       the attract run, a first start to level 0 won by the\n"
+        "                          autopilot, told one line a step (its debug log goes to\n"
+        "                          attract.log in the game's folder; --print-log prints it)\n"
+        "  canyon autoplay --all   the autopilot plays the ten levels: one line each, then a\n"
+        "                          summary (--mode Easy|Medium|Hard)\n"
+        "The data is found with --data, else $CANYON_DATA, else beside the program."};
+    app.set_version_flag("--version", std::string("canyon ") + CANYON_VERSION);
     app.fallthrough();
     RuntimeOptions options;
-    AddRuntimeOptions(app, options);
+    const CLI::Option* dataOption = AddRuntimeOptions(app, options);
 
     std::vector<std::string> scenarioFiles;
     CLI::App* runScenario = app.add_subcommand(
@@ -132,15 +137,13 @@ The options of canyon (--data, --home, --settings, --set, --platform, --offline,
 
     CLI11_PARSE(app, argc, argv);
     // Every command plays from the data folder: without one each level would only time out.
-    if (auto problem = DataFolder::Problem(options.dataFolder)) {
-        std::cerr << "canyon: " << *problem << '\n';
+    if (!ChooseDataFolder(*dataOption, options))
         return 2;
-    }
     if (autoplay.Chosen())
         return autoplay.Run();
     if (*runScenario)
         return RunScenarios(scenarioFiles, options);
     if (!headless && (play.Chosen() || PlayCommand::DisplayAvailable()))
         return play.Run();
-    return RunAttract(options);
+    return AttractRun(options).Run(std::cout, std::cerr);
 }
