@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "frontend/DeviceInUse.h"
 #include "frontend/HudMarks.h"
 #include "frontend/Painter2D.h"
 #include "frontend/PauseControls.h"
@@ -66,6 +67,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string
         return nullptr;
     }
     SDL_GL_SetSwapInterval(options.unattended ? 0 : 1);
+    // A scripted pad plays whether or not the virtual display gives the window the focus.
+    if (options.scriptedInput)
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     engine::Input::SetPointerCapturable(w->TakesInput());
     try {
         w->textures = std::make_unique<TextureCache>(options.dataFolder);
@@ -124,13 +128,21 @@ bool GameWindow::PumpEvents(engine::World& world) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 focused = true;
         }
-        if (TakesInput())
+        if (TakesInput()) {
             input.Handle(event);
+            gamepad.Handle(event);
+            DeviceInUse::Note(event);
+            if (auto command = menuKeys.CommandOf(event))
+                menuCommands.push_back(*command);
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                focus.Hide();  // the pointer took over
+        }
     }
     if (!TakesInput())
         return open;
     if (input.TakeBack())
         DeliverBack(world);
+    DeliverMenuInput(world);
     if (focusLost) {
         focusLost = false;
         QueueClick(world, PauseControls::Pause(widgets));
@@ -143,6 +155,7 @@ bool GameWindow::PumpEvents(engine::World& world) {
     } else {
         engine::Input::SetMove({});
     }
+    gamepad.Apply(input.Captured());
     return open;
 }
 
@@ -167,10 +180,26 @@ bool GameWindow::PushEvents(const std::vector<SDL_Event>& events, std::string& e
 void GameWindow::DeliverBack(engine::World& world) {
     // An interstitial takes it first, then the scene's pause or resume control; what is left
     // is the back key, already held by the mapper.
-    if (ads.Back() || QueueClick(world, PauseControls::Pause(widgets)) ||
-        QueueClick(world, PauseControls::Resume(widgets))) {
+    if (ClickBackControl(world))
         engine::Input::SetHeld(engine::Key::Back, false);
-    }
+}
+
+bool GameWindow::ClickBackControl(engine::World& world) {
+    return ads.Back() || QueueClick(world, PauseControls::Pause(widgets)) ||
+           QueueClick(world, PauseControls::Resume(widgets));
+}
+
+void GameWindow::DeliverMenuInput(engine::World& world) {
+    // The pad's Start or B is Escape; what no control takes is one tap of the back key.
+    if (gamepad.TakeBack() && !ClickBackControl(world))
+        engine::Input::Tap(engine::Key::Back);
+    std::vector<MenuCommand> commands = std::move(menuCommands);
+    menuCommands.clear();
+    for (MenuCommand command : gamepad.TakeMenuCommands()) commands.push_back(command);
+    // In play the keys and the pad play; an interstitial is closed, not browsed.
+    if (input.Captured() || ads.Showing())
+        return;
+    for (MenuCommand command : commands) QueueClick(world, focus.Apply(command, widgets));
 }
 
 void GameWindow::UpdateCapture() {
@@ -254,6 +283,8 @@ void GameWindow::Render(engine::World& world, double dt) {
     if (camera)
         HudMarks::Draw(world, *camera, *painter, layout, width, height);
     ui->Draw(widgets);
+    if (auto focused = focus.Shown(widgets); focused && !input.Captured())
+        ui->DrawFocus(*focused);
     ads.Draw(*painter, layout);
     painter->EndFrame();
     textures->DropUnused();

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "frontend/AdOverlay.h"
+#include "frontend/GamepadInput.h"
 #include "frontend/InputMapper.h"
+#include "frontend/MenuFocus.h"
+#include "frontend/MenuKeys.h"
 #include "frontend/UiDrawList.h"
 
 struct SDL_Window;
@@ -78,6 +81,11 @@ class GameWindow {
     void DeliverBack(engine::World& world);
     /// A click on `button` by the same path as one on the screen. False for none.
     static bool QueueClick(engine::World& world, engine::Button* button);
+    /// The interstitial's close, else the scene's pause or resume control; false for none.
+    bool ClickBackControl(engine::World& world);
+    /// Keyboard and gamepad in the menus: the focus moves over the buttons as drawn, a press
+    /// clicks the focused one; Start or B as Escape.
+    void DeliverMenuInput(engine::World& world);
 
     Options options;
     SDL_Window* window = nullptr;
@@ -91,6 +99,10 @@ class GameWindow {
     std::vector<std::uint8_t> lastFrame;  // RGBA, rows from the top (with keepsFrames)
     AdOverlay ads;
     InputMapper input;
+    GamepadInput gamepad;
+    MenuFocus focus;
+    MenuKeys menuKeys;
+    std::vector<MenuCommand> menuCommands;  // since the last PumpEvents, from the keys
     std::vector<UiDrawList::Widget> widgets;  // as last drawn: clicks hit what was seen
     int drawnWidth = 0;
     int drawnHeight = 0;

@@ -13,6 +13,7 @@
 #include "frontend/GameWindow.h"
 #include "frontend/ScriptedEvents.h"
 #include "frontend/SdlAudioMixer.h"
+#include "frontend/VirtualGamepad.h"
 
 namespace {
 
@@ -199,6 +200,7 @@ int PlayCommand::RunScenario() {
         return 2;
 
     ScenarioRunner runner(std::move(scenario), RunOptions());
+    VirtualGamepad pad;  // the events file's "pad" events
     FrameTimer timer;
     bool open = true;
     std::optional<std::string> shotError;
@@ -208,6 +210,8 @@ int PlayCommand::RunScenario() {
             engine::World* world = engine::World::CurrentOrNull();
             if (!world || !open)
                 return;
+            if (auto failed = pad.Step())
+                shotError = *failed;
             open = window->PumpEvents(*world);
             mixer.Follow();
             timer.Drawing();
@@ -218,6 +222,7 @@ int PlayCommand::RunScenario() {
             std::string pushError;
             if (!window->PushEvents(events.At(mark), pushError))
                 shotError = pushError;
+            pad.Queue(events.PadAt(mark));
             auto it = shotsAtMarks.find(mark);
             if (it == shotsAtMarks.end())
                 return;

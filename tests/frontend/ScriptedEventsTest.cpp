@@ -56,7 +56,7 @@ TEST(ScriptedEvents, ABadEventIsNamedByFileMarkAndPlace) {
         {R"({"m": [{"focus": "away"}]})",
          "events.json: \"m\" event 1: \"focus\" must be \"lost\" or \"gained\""},
         {R"({"m": [{"jump": true}]})",
-         "events.json: \"m\" event 1: expected one of \"key\", \"motion\", \"button\", \"focus\""},
+         "events.json: \"m\" event 1: expected one of \"key\", \"motion\", \"button\", \"focus\", \"pad\""},
     };
     for (const Case& c : cases) {
         ScriptedEvents events;
