@@ -102,7 +102,7 @@ class GameWindow {
     GamepadInput gamepad;
     MenuFocus focus;
     MenuKeys menuKeys;
-    std::vector<MenuCommand> menuCommands;  // since the last PumpEvents, from the keys
+    std::vector<MenuCommand> menuCommands;    // since the last PumpEvents, from the keys
     std::vector<UiDrawList::Widget> widgets;  // as last drawn: clicks hit what was seen
     int drawnWidth = 0;
     int drawnHeight = 0;

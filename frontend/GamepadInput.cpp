@@ -88,7 +88,8 @@ void GamepadInput::Added(int deviceIndex) {
 }
 
 void GamepadInput::Removed(SDL_JoystickID id) {
-    const auto it = std::find_if(pads.begin(), pads.end(), [&](const Pad& p) { return p.id == id; });
+    const auto it =
+        std::find_if(pads.begin(), pads.end(), [&](const Pad& p) { return p.id == id; });
     if (it == pads.end())
         return;
     SDL_GameControllerClose(it->controller);

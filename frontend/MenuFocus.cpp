@@ -61,8 +61,8 @@ std::optional<size_t> MenuFocus::Nearest(const std::vector<Target>& targets, siz
         if (along < 1)
             continue;
         // Off to the side counts twice: a button in line wins over a nearer one aslant.
-        const float gap = horizontal ? Gap(a.y, a.height, b.y, b.height)
-                                     : Gap(a.x, a.width, b.x, b.width);
+        const float gap =
+            horizontal ? Gap(a.y, a.height, b.y, b.height) : Gap(a.x, a.width, b.x, b.width);
         const float aside = std::abs(horizontal ? bc.y - ac.y : bc.x - ac.x);
         const float score = along + 2 * gap + 0.1f * aside;
         if (score < bestScore) {
@@ -128,7 +128,8 @@ engine::Button* MenuFocus::Apply(MenuCommand command,
     return nullptr;
 }
 
-std::optional<UiLayout::PixelRect> MenuFocus::Shown(const std::vector<UiDrawList::Widget>& widgets) {
+std::optional<UiLayout::PixelRect> MenuFocus::Shown(
+    const std::vector<UiDrawList::Widget>& widgets) {
     if (!shown)
         return std::nullopt;
     const std::vector<Target> targets = Targets(widgets);

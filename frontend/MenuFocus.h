@@ -47,8 +47,7 @@ class MenuFocus {
   private:
     static std::optional<size_t> IndexOf(const std::vector<Target>& targets,
                                          const engine::Button* button);
-    static std::optional<size_t> Step(const std::vector<Target>& targets, size_t from,
-                                      int step);
+    static std::optional<size_t> Step(const std::vector<Target>& targets, size_t from, int step);
 
     engine::Ref<engine::Button> focused;
     bool shown = false;

@@ -21,7 +21,8 @@ std::optional<MenuCommand> MenuKeys::CommandOf(const SDL_Event& event) {
         case SDLK_RIGHT:
             return MenuCommand::Right;
         case SDLK_TAB:
-            return (shiftHeld || (key.mod & KMOD_SHIFT)) ? MenuCommand::Previous : MenuCommand::Next;
+            return (shiftHeld || (key.mod & KMOD_SHIFT)) ? MenuCommand::Previous
+                                                         : MenuCommand::Next;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             if (key.mod & KMOD_ALT)

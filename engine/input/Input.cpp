@@ -95,10 +95,14 @@ bool Input::KeyFromName(std::string_view name, Key& key) {
         std::string_view name;
         Key key;
     };
-    static constexpr Named kNames[] = {{"back", Key::Back},       {"fire", Key::Fire},
-                                       {"scope", Key::Scope},     {"jump", Key::Jump},
-                                       {"weapon1", Key::Weapon1}, {"weapon2", Key::Weapon2},
-                                       {"weapon3", Key::Weapon3}, {"reload", Key::Reload},
+    static constexpr Named kNames[] = {{"back", Key::Back},
+                                       {"fire", Key::Fire},
+                                       {"scope", Key::Scope},
+                                       {"jump", Key::Jump},
+                                       {"weapon1", Key::Weapon1},
+                                       {"weapon2", Key::Weapon2},
+                                       {"weapon3", Key::Weapon3},
+                                       {"reload", Key::Reload},
                                        {"weapon_next", Key::WeaponNext},
                                        {"weapon_previous", Key::WeaponPrevious}};
     for (const Named& n : kNames) {

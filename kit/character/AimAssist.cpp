@@ -7,8 +7,8 @@
 #include "engine/core/World.h"
 #include "kit/character/CharacterMotor.h"
 
-float AimAssist::StickFactor(const engine::World& world, engine::Vector3 eye,
-                             engine::Vector3 along, float viewScale) {
+float AimAssist::StickFactor(const engine::World& world, engine::Vector3 eye, engine::Vector3 along,
+                             float viewScale) {
     const float cone = kNearDegrees * viewScale * std::numbers::pi_v<float> / 180.0f;
     const float minCos = std::cos(cone);
     for (const CharacterMotor* motor : world.FindComponents<CharacterMotor>()) {

@@ -23,6 +23,6 @@ class AimAssist {
 
     /// The factor for the stick's aim: kSlowdown when a live enemy of `world` lies within the
     /// cone round `along` from `eye` (`viewScale` 1 at the normal view), else 1.
-    static float StickFactor(const engine::World& world, engine::Vector3 eye,
-                             engine::Vector3 along, float viewScale);
+    static float StickFactor(const engine::World& world, engine::Vector3 eye, engine::Vector3 along,
+                             float viewScale);
 };

@@ -178,12 +178,11 @@ void PlayerController::Update() {
 
     // Angles the level or the game set stay as they are until the player aims.
     if (ThirdPersonCamera* camera = Camera()) {
-        const engine::Vector3 aim = (engine::Input::AimDelta() + StickAim(*camera)) *
-                                    AimScale(*camera);
+        const engine::Vector3 aim =
+            (engine::Input::AimDelta() + StickAim(*camera)) * AimScale(*camera);
         if (aim.SqrMagnitude() > 0) {
             camera->horizontalAngle += aim.x;
-            camera->verticalAngle =
-                std::clamp(camera->verticalAngle + aim.y, minPitch, maxPitch);
+            camera->verticalAngle = std::clamp(camera->verticalAngle + aim.y, minPitch, maxPitch);
         }
     }
     // The autopilot's steering holds over the input while it keeps steering.
