@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include <SDL2/SDL.h>
 
@@ -53,7 +54,9 @@ std::optional<std::string> VirtualGamepad::Parse(const json& event, Actions& out
     const double value = event["value"].get<double>();
     if (value < low || value > 1)
         return "\"value\" of \"" + name + "\" must lie in " + (IsTrigger(axis) ? "0..1" : "-1..1");
-    const double raw = std::clamp(std::round(value * 32767), -32768.0, 32767.0);
+    // SDL reads a trigger from the whole of its axis: -32768 is let go, 32767 pulled.
+    const double scaled = IsTrigger(axis) ? value * 65535 - 32768 : value * 32767;
+    const double raw = std::clamp(std::round(scaled), -32768.0, 32767.0);
     out.push_back({Kind::Axis, axis, false, static_cast<Sint16>(raw)});
     return std::nullopt;
 }
@@ -115,6 +118,11 @@ std::optional<std::string> VirtualGamepad::Attach() {
     joystick = SDL_JoystickOpen(deviceIndex);
     if (!joystick)
         return SdlError("cannot open the virtual pad");
+    // Its axes start at 0, which for a trigger is half pulled.
+    for (int trigger : {SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT}) {
+        if (SDL_JoystickSetVirtualAxis(joystick, trigger, -32768) != 0)
+            return SdlError("cannot let go of the virtual pad's trigger");
+    }
     return std::nullopt;
 }
 

@@ -43,6 +43,8 @@ class VirtualGamepad {
     /// frame's. Nothing on success; else SDL's reason.
     std::optional<std::string> Step();
     bool Attached() const { return joystick != nullptr; }
+    /// Actions still to come in later frames.
+    size_t Queued() const { return queued.size(); }
 
   private:
     std::optional<std::string> Attach();

@@ -233,9 +233,12 @@ void PlayerController::StepWeapon(CharacterMotor& motor, int32_t step) {
     const auto count = static_cast<int32_t>(motor.weapons.size());
     if (count < 2)
         return;
-    const int32_t current = std::clamp(motor.CurrentWeaponIndex(), 1, count - 1);
-    const int32_t next = (current - 1 + step + (count - 1)) % (count - 1) + 1;
-    motor.SelectWeapon(next);
+    const int32_t current = motor.CurrentWeaponIndex();
+    if (current < 1 || current >= count) {
+        motor.SelectWeapon(step > 0 ? 1 : count - 1);  // from empty hands: the first or last
+        return;
+    }
+    motor.SelectWeapon((current - 1 + step + (count - 1)) % (count - 1) + 1);
 }
 
 void PlayerController::PressScopeButton() const {
