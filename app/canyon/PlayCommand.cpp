@@ -49,8 +49,9 @@ PlayCommand::PlayCommand(CLI::App& app, const RuntimeOptions& options) : options
     command = app.add_subcommand(
         "play",
         "play in a window: WASD move, the mouse aims, left button fires, right button or Z "
-        "scopes, 1-3 pick a weapon, Escape or P pauses (or goes back); links open in the "
-        "system's browser; with --scenario the scenario plays in the window");
+        "scopes, 1-3 pick a weapon, Escape or P pauses (or goes back); a game controller plays "
+        "too; the arrows, Tab and Enter (or the pad's d-pad and A) work the menus; links open "
+        "in the system's browser; with --scenario the scenario plays in the window");
     command->add_flag("--mute", mute, "no sound");
     command->add_flag("--stats", stats,
                       "print frame times at the end: the engine's step and the drawing");
