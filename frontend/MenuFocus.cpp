@@ -50,7 +50,10 @@ std::optional<size_t> MenuFocus::Nearest(const std::vector<Target>& targets, siz
     const float sign = (direction == MenuCommand::Right || direction == MenuCommand::Down) ? 1 : -1;
     const UiLayout::PixelRect& a = targets[from].rect;
     const Centre ac = CentreOf(a);
+    // A button in line (overlapping across the way) wins over any aslant; among those aslant,
+    // being off to the side counts twice.
     std::optional<size_t> best;
+    bool bestInLine = false;
     float bestScore = std::numeric_limits<float>::max();
     for (size_t i = 0; i < targets.size(); ++i) {
         if (i == from)
@@ -60,13 +63,14 @@ std::optional<size_t> MenuFocus::Nearest(const std::vector<Target>& targets, siz
         const float along = sign * (horizontal ? bc.x - ac.x : bc.y - ac.y);
         if (along < 1)
             continue;
-        // Off to the side counts twice: a button in line wins over a nearer one aslant.
         const float gap =
             horizontal ? Gap(a.y, a.height, b.y, b.height) : Gap(a.x, a.width, b.x, b.width);
         const float aside = std::abs(horizontal ? bc.y - ac.y : bc.x - ac.x);
+        const bool inLine = gap == 0;
         const float score = along + 2 * gap + 0.1f * aside;
-        if (score < bestScore) {
+        if ((inLine && !bestInLine) || (inLine == bestInLine && score < bestScore)) {
             bestScore = score;
+            bestInLine = inLine;
             best = i;
         }
     }

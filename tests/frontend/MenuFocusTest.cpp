@@ -102,6 +102,28 @@ TEST_F(MenuFocusTest, AnArrowGoesToTheNearestButtonThatWayPreferringOnesInLine) 
     EXPECT_FALSE(MenuFocus::Nearest(targets, IndexOf(targets, "Special"), MenuCommand::Left));
 }
 
+// The consent dialog: two answers side by side over a wider Quit between them, lower.
+TEST_F(MenuFocusTest, AButtonInLineWinsOverANearerOneAslant) {
+    for (auto& [name, button] : buttons) button->Object()->SetActive(false);
+    const std::pair<const char*, Vector3> places[] = {
+        {"Yes", {500, 420, 0}}, {"No", {780, 420, 0}}, {"Quit", {640, 500, 0}}};
+    for (const auto& [name, centre] : places) {
+        Button* button = world->CreateObject(name, canvas)->AddComponent<Button>();
+        button->rect = {centre, {220, 56, 0}};
+        buttons[name] = button;
+    }
+    const auto targets = MenuFocus::Targets(Drawn());
+    auto to = [&](const char* from, MenuCommand direction) {
+        const auto next = MenuFocus::Nearest(targets, IndexOf(targets, from), direction);
+        return next ? NameOf(targets[*next].button) : "(none)";
+    };
+    EXPECT_EQ(to("Yes", MenuCommand::Right), "No");
+    EXPECT_EQ(to("No", MenuCommand::Left), "Yes");
+    EXPECT_EQ(to("Yes", MenuCommand::Down), "Quit");
+    EXPECT_EQ(to("Quit", MenuCommand::Up), "Yes") << "both in line and as near: the first drawn";
+    EXPECT_EQ(to("Quit", MenuCommand::Right), "No");
+}
+
 TEST_F(MenuFocusTest, TabGoesRoundInReadingOrderAndShiftTabBack) {
     const auto targets = MenuFocus::Targets(Drawn());
     std::vector<std::string> order;
