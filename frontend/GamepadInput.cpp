@@ -123,8 +123,12 @@ void GamepadInput::Button(const SDL_ControllerButtonEvent& event, bool down) {
         PlayButton(button, down);
         return;
     }
-    if (!down)
+    if (!down) {
+        if (heldByDpad && button >= SDL_CONTROLLER_BUTTON_DPAD_UP &&
+            button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
+            heldMove.reset();
         return;
+    }
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
             commands.push_back(MenuCommand::Press);
@@ -133,16 +137,16 @@ void GamepadInput::Button(const SDL_ControllerButtonEvent& event, bool down) {
             back = true;
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            commands.push_back(MenuCommand::Up);
+            HoldMove(MenuCommand::Up, true);
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            commands.push_back(MenuCommand::Down);
+            HoldMove(MenuCommand::Down, true);
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            commands.push_back(MenuCommand::Left);
+            HoldMove(MenuCommand::Left, true);
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            commands.push_back(MenuCommand::Right);
+            HoldMove(MenuCommand::Right, true);
             break;
         default:
             break;
@@ -177,6 +181,7 @@ void GamepadInput::Apply(bool nowPlaying) {
         // Into or out of play: what play held is let go, and the stick starts afresh.
         ReleaseAll();
         stickArmed = false;
+        heldMove.reset();
     }
     playing = nowPlaying;
     SDL_GameController* pad = Active();
@@ -219,20 +224,44 @@ void GamepadInput::ApplyPlay(SDL_GameController* pad) {
 }
 
 void GamepadInput::ApplyMenus(SDL_GameController* pad) {
+    if (heldMove && heldByDpad) {
+        RepeatHeldMove();
+        return;
+    }
     const float x = Axis(pad, SDL_CONTROLLER_AXIS_LEFTX) / kAxisMax;
     const float y = Axis(pad, SDL_CONTROLLER_AXIS_LEFTY) / kAxisMax;
     const float push = std::max(std::abs(x), std::abs(y));
     if (!stickArmed) {
-        stickArmed = push < kMenuRearm;
+        // Held the way it was pushed until it comes back; one held from play moves nothing.
+        if (push < kMenuRearm) {
+            stickArmed = true;
+            heldMove.reset();
+        } else if (heldMove) {
+            RepeatHeldMove();
+        }
         return;
     }
     if (push < kMenuPush)
         return;
     stickArmed = false;
     if (std::abs(x) > std::abs(y))
-        commands.push_back(x > 0 ? MenuCommand::Right : MenuCommand::Left);
+        HoldMove(x > 0 ? MenuCommand::Right : MenuCommand::Left, false);
     else
-        commands.push_back(y > 0 ? MenuCommand::Down : MenuCommand::Up);
+        HoldMove(y > 0 ? MenuCommand::Down : MenuCommand::Up, false);
+}
+
+void GamepadInput::HoldMove(MenuCommand direction, bool byDpad) {
+    commands.push_back(direction);
+    heldMove = direction;
+    heldByDpad = byDpad;
+    heldFrames = 0;
+}
+
+void GamepadInput::RepeatHeldMove() {
+    ++heldFrames;
+    if (heldFrames >= kRepeatDelayFrames &&
+        (heldFrames - kRepeatDelayFrames) % kRepeatEveryFrames == 0)
+        commands.push_back(*heldMove);
 }
 
 void GamepadInput::ReleaseAll() {

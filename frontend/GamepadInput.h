@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <SDL2/SDL_events.h>
@@ -11,8 +12,8 @@
 /// pad used last is the one that plays. In play (the player's controls are up): the left
 /// stick moves, the right stick aims, the right trigger fires, the left trigger scopes, the
 /// shoulders go round the weapons, A jumps, X reloads. In the menus and dialogs the d-pad or
-/// the left stick move the focus and A presses. Start is the pause control's key everywhere,
-/// B the back key outside play.
+/// the left stick move the focus (again and again while held) and A presses. Start is the pause
+/// control's key everywhere, B the back key outside play.
 class GamepadInput {
   public:
     /// Of a stick's throw, the part near the centre that gives nothing.
@@ -26,6 +27,10 @@ class GamepadInput {
     /// after coming back under kMenuRearm.
     static constexpr float kMenuPush = 0.6f;
     static constexpr float kMenuRearm = 0.35f;
+    /// The d-pad or the stick held one way moves the focus again after so many frames, and
+    /// then every kRepeatEveryFrames.
+    static constexpr int kRepeatDelayFrames = 24;
+    static constexpr int kRepeatEveryFrames = 8;
 
     struct Stick {
         float x = 0;
@@ -62,6 +67,8 @@ class GamepadInput {
     void ApplyPlay(SDL_GameController* pad);
     void ApplyMenus(SDL_GameController* pad);
     void ReleaseAll();
+    void HoldMove(MenuCommand direction, bool byDpad);
+    void RepeatHeldMove();
     SDL_GameController* Active() const;
 
     struct Pad {
@@ -77,6 +84,9 @@ class GamepadInput {
     bool reloading = false;
     bool scoping = false;
     bool stickArmed = true;
+    std::optional<MenuCommand> heldMove;  // the focus move the d-pad or stick holds
+    bool heldByDpad = false;
+    int heldFrames = 0;
     bool back = false;
     std::vector<MenuCommand> commands;
 };

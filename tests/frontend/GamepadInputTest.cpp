@@ -151,6 +151,38 @@ TEST_F(GamepadInputTest, InTheMenusTheDpadAndTheStickMoveTheFocusAndAPresses) {
     EXPECT_TRUE(pad.TakeBack());
 }
 
+TEST_F(GamepadInputTest, TheDpadOrTheStickHeldOneWayMovesTheFocusAgainAndAgain) {
+    playing = false;
+    Do({{{"pad", "attach"}}});
+    auto countHeldFor = [&](int frames) {
+        pad.TakeMenuCommands();
+        for (int i = 0; i < frames; ++i) Frame();
+        return pad.TakeMenuCommands().size();
+    };
+    VirtualGamepad::Actions hold;
+    ASSERT_EQ(VirtualGamepad::Parse({{"pad", "dpdown"}, {"down", true}}, hold), std::nullopt);
+    virtualPad.Queue(hold);
+    const int delay = GamepadInput::kRepeatDelayFrames;
+    const int every = GamepadInput::kRepeatEveryFrames;
+    EXPECT_EQ(countHeldFor(delay - 1), 1u) << "the press alone until the delay is up";
+    EXPECT_EQ(countHeldFor(3 * every), 3u) << "then one every so many frames";
+    Do({{{"pad", "dpdown"}, {"down", false}}});
+    EXPECT_EQ(countHeldFor(2 * delay), 0u) << "let go";
+
+    Do({{{"pad", "leftx"}, {"value", -1}}});
+    EXPECT_EQ(pad.TakeMenuCommands(), std::vector<MenuCommand>{MenuCommand::Left});
+    EXPECT_GE(countHeldFor(delay + every), 1u);
+    EXPECT_EQ(pad.TakeMenuCommands(), std::vector<MenuCommand>{});
+    Do({{{"pad", "leftx"}, {"value", 0}}});
+    EXPECT_EQ(countHeldFor(2 * delay), 0u);
+
+    // A stick held over from play moves nothing until it has come back.
+    playing = true;
+    Do({{{"pad", "lefty"}, {"value", 1}}});
+    playing = false;
+    EXPECT_EQ(countHeldFor(2 * delay), 0u);
+}
+
 TEST(VirtualGamepadTest, EventsNameTheButtonsAndAxesOfSdlsControllers) {
     struct Case {
         const char* event;
