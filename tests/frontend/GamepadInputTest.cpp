@@ -97,6 +97,11 @@ TEST_F(GamepadInputTest, APadPluggedInPlaysAndPulledOutLetsGoOfWhatItHeld) {
     EXPECT_FALSE(Input::GetKey(Key::Fire)) << "its release would never come";
     EXPECT_FALSE(Input::GetKey(Key::Reload));
     EXPECT_FLOAT_EQ(Input::AimRate().x, 0);
+
+    // Plugged in again, it plays again.
+    Do({{{"pad", "attach"}}, {{"pad", "righttrigger"}, {"value", 1}}});
+    EXPECT_EQ(pad.Connected(), 1u);
+    EXPECT_TRUE(Input::GetKey(Key::Fire));
 }
 
 TEST_F(GamepadInputTest, InPlayTheButtonsAreTheGamesAndStartIsTheBackKeyButBIsNot) {
