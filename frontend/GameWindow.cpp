@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/OptionsStore.h"
 #include "engine/ui/Button.h"
+#include "frontend/DeviceInUse.h"
 #include "frontend/HudMarks.h"
 #include "frontend/Painter2D.h"
 #include "frontend/PauseControls.h"
@@ -72,6 +73,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string
         return nullptr;
     }
     SDL_GL_SetSwapInterval(options.unattended ? 0 : 1);
+    // A scripted pad plays whether or not the virtual display gives the window the focus.
+    if (options.scriptedInput)
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     engine::Input::SetPointerCapturable(w->TakesInput());
     try {
         w->textures = std::make_unique<TextureCache>(options.dataFolder);
@@ -141,13 +145,22 @@ bool GameWindow::PumpEvents(engine::World& world) {
             ToggleFullscreen();
             continue;
         }
-        if (TakesInput() && !touch.Handle(event, widgets))
-            input.Handle(event);
+        if (TakesInput()) {
+            if (!touch.Handle(event, widgets))
+                input.Handle(event);
+            gamepad.Handle(event);
+            DeviceInUse::Note(event);
+            if (auto command = menuKeys.CommandOf(event))
+                menuCommands.push_back(*command);
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                focus.Hide();  // the pointer took over
+        }
     }
     if (!TakesInput())
         return open;
     if (input.TakeBack())
         DeliverBack(world);
+    DeliverMenuInput(world);
     if (focusLost) {
         focusLost = false;
         QueueClick(world, PauseControls::Pause(widgets));
@@ -162,6 +175,7 @@ bool GameWindow::PumpEvents(engine::World& world) {
         engine::Input::SetMove({});
     }
     touch.ApplyMovement();
+    gamepad.Apply(input.Captured());
     return open;
 }
 
@@ -186,10 +200,26 @@ bool GameWindow::PushEvents(const std::vector<SDL_Event>& events, std::string& e
 void GameWindow::DeliverBack(engine::World& world) {
     // An interstitial takes it first, then the scene's pause or resume control; what is left
     // is the back key, already held by the mapper.
-    if (ads.Back() || QueueClick(world, PauseControls::Pause(widgets)) ||
-        QueueClick(world, PauseControls::Resume(widgets))) {
+    if (ClickBackControl(world))
         engine::Input::SetHeld(engine::Key::Back, false);
-    }
+}
+
+bool GameWindow::ClickBackControl(engine::World& world) {
+    return ads.Back() || QueueClick(world, PauseControls::Pause(widgets)) ||
+           QueueClick(world, PauseControls::Resume(widgets));
+}
+
+void GameWindow::DeliverMenuInput(engine::World& world) {
+    // The pad's Start or B is Escape; what no control takes is one tap of the back key.
+    if (gamepad.TakeBack() && !ClickBackControl(world))
+        engine::Input::Tap(engine::Key::Back);
+    std::vector<MenuCommand> commands = std::move(menuCommands);
+    menuCommands.clear();
+    for (MenuCommand command : gamepad.TakeMenuCommands()) commands.push_back(command);
+    // In play the keys and the pad play; an interstitial is closed, not browsed.
+    if (input.Captured() || ads.Showing())
+        return;
+    for (MenuCommand command : commands) QueueClick(world, focus.Apply(command, widgets));
 }
 
 void GameWindow::UpdateCapture() {
@@ -282,6 +312,8 @@ void GameWindow::Render(engine::World& world, double dt) {
     ui->Draw(widgets);
     if (touch.Shown())
         touchOverlay->Draw(*painter, touch, layout.UniformScale());
+    if (auto focused = focus.Shown(widgets); focused && !input.Captured())
+        ui->DrawFocus(*focused);
     ads.Draw(*painter, layout);
     painter->EndFrame();
     textures->DropUnused();

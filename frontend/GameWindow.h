@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "frontend/AdOverlay.h"
+#include "frontend/GamepadInput.h"
 #include "frontend/InputMapper.h"
 #include "frontend/TouchInput.h"
+#include "frontend/MenuFocus.h"
+#include "frontend/MenuKeys.h"
 #include "frontend/UiDrawList.h"
 #include "frontend/WindowPlacement.h"
 
@@ -107,6 +110,11 @@ class GameWindow {
     /// A click on `button` by the same path as one on the screen. False for none.
     static bool QueueClick(engine::World& world, engine::Button* button);
     void ToggleFullscreen();
+    /// The interstitial's close, else the scene's pause or resume control; false for none.
+    bool ClickBackControl(engine::World& world);
+    /// Keyboard and gamepad in the menus: the focus moves over the buttons as drawn, a press
+    /// clicks the focused one; Start or B as Escape.
+    void DeliverMenuInput(engine::World& world);
 
     Options options;
     SDL_Window* window = nullptr;
@@ -122,6 +130,10 @@ class GameWindow {
     InputMapper input;
     TouchInput touch;
     std::unique_ptr<TouchOverlay> touchOverlay;
+    GamepadInput gamepad;
+    MenuFocus focus;
+    MenuKeys menuKeys;
+    std::vector<MenuCommand> menuCommands;    // since the last PumpEvents, from the keys
     std::vector<UiDrawList::Widget> widgets;  // as last drawn: clicks hit what was seen
     int drawnWidth = 0;
     int drawnHeight = 0;

@@ -47,11 +47,14 @@ std::optional<std::string> ScriptedEvents::Parse(const json& document, const std
         if (!events.is_array())
             return where + ": \"" + mark + "\": expected a list of events";
         Events parsed;
+        VirtualGamepad::Actions pad;
         for (size_t i = 0; i < events.size(); ++i) {
-            if (auto error = Add(events[i], parsed))
+            const bool isPad = events[i].is_object() && events[i].contains("pad");
+            if (auto error = isPad ? VirtualGamepad::Parse(events[i], pad) : Add(events[i], parsed))
                 return where + ": \"" + mark + "\" event " + std::to_string(i + 1) + ": " + *error;
         }
         byMark[mark] = std::move(parsed);
+        padByMark[mark] = std::move(pad);
     }
     return std::nullopt;
 }
@@ -60,6 +63,12 @@ const ScriptedEvents::Events& ScriptedEvents::At(const std::string& mark) const 
     static const Events none;
     auto it = byMark.find(mark);
     return it == byMark.end() ? none : it->second;
+}
+
+const VirtualGamepad::Actions& ScriptedEvents::PadAt(const std::string& mark) const {
+    static const VirtualGamepad::Actions none;
+    auto it = padByMark.find(mark);
+    return it == padByMark.end() ? none : it->second;
 }
 
 std::optional<std::string> ScriptedEvents::Add(const json& event, Events& out) {
@@ -126,7 +135,7 @@ std::optional<std::string> ScriptedEvents::Add(const json& event, Events& out) {
         out.push_back(e);
         return std::nullopt;
     }
-    return "expected one of \"key\", \"motion\", \"button\", \"finger\", \"focus\"";
+    return "expected one of \"key\", \"motion\", \"button\", \"finger\", \"focus\", \"pad\"";
 }
 
 std::optional<std::string> ScriptedEvents::AddFinger(const json& event, const json* down,

@@ -9,6 +9,8 @@
 #include <SDL2/SDL_events.h>
 #include <nlohmann/json.hpp>
 
+#include "frontend/VirtualGamepad.h"
+
 /// Window input for a scripted run: SDL events by the name of the scenario mark at which
 /// they are pushed. The file is a JSON object {"MARK": [event, ...]}; an event is one of
 ///   {"key": "W"}                          a press and a release (SDL key names)
@@ -20,6 +22,7 @@
 ///                                         SDL's place across the window (each 0..1)
 ///   {"finger": N, "at": [x, y]}           a finger moves there
 ///   {"focus": "lost" | "gained"}
+///   {"pad": ...}                          a virtual game controller (VirtualGamepad::Parse)
 class ScriptedEvents {
   public:
     using Events = std::vector<SDL_Event>;
@@ -29,6 +32,8 @@ class ScriptedEvents {
     std::optional<std::string> Parse(const nlohmann::json& document, const std::string& where);
     /// The events of `mark`; none when the file names it not.
     const Events& At(const std::string& mark) const;
+    /// What the virtual pad does at `mark`, in order; nothing when the file names it not.
+    const VirtualGamepad::Actions& PadAt(const std::string& mark) const;
     size_t MarkCount() const { return byMark.size(); }
 
   private:
@@ -39,4 +44,5 @@ class ScriptedEvents {
     static constexpr SDL_TouchID kScriptedTouch = 1;
 
     std::map<std::string, Events> byMark;
+    std::map<std::string, VirtualGamepad::Actions> padByMark;
 };

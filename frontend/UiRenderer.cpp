@@ -70,3 +70,14 @@ void UiRenderer::DrawButton(const UiDrawList::Widget& w) {
     const float border = std::max(1.0f, w.rect.height / 28);
     painter.Outline(w.rect, Tinted({0.75f, 0.85f, 1.0f, 0.9f}, w.look), border);
 }
+
+void UiRenderer::DrawFocus(const UiLayout::PixelRect& rect) {
+    const float width = std::max(3.0f, rect.height / 14);
+    const UiLayout::PixelRect around{rect.x - width * 1.5f, rect.y - width * 1.5f,
+                                     rect.width + width * 3, rect.height + width * 3};
+    // A dark edge first, so the frame reads on light and dark backgrounds alike.
+    painter.Outline(around, {0.05f, 0.05f, 0.05f, 0.8f}, width * 1.6f);
+    painter.Outline(around, {1.0f, 0.82f, 0.2f, 1.0f}, width);
+    // The button under it brightens a little, as under the pointer.
+    painter.Rect(rect, {1.0f, 0.9f, 0.5f, 0.18f});
+}

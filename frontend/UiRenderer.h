@@ -14,6 +14,8 @@ class UiRenderer {
     UiRenderer(Painter2D& painter, TextureCache& textures) : painter(painter), textures(textures) {}
 
     void Draw(const std::vector<UiDrawList::Widget>& widgets);
+    /// The keyboard's and pad's focus round a button: a bright frame just outside it.
+    void DrawFocus(const UiLayout::PixelRect& rect);
 
   private:
     void DrawImage(const UiDrawList::Widget& widget);

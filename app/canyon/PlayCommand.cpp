@@ -15,6 +15,7 @@
 #include "frontend/OptionsApplier.h"
 #include "frontend/ScriptedEvents.h"
 #include "frontend/SdlAudioMixer.h"
+#include "frontend/VirtualGamepad.h"
 
 namespace {
 
@@ -51,8 +52,9 @@ PlayCommand::PlayCommand(CLI::App& app, const RuntimeOptions& options) : options
         "play",
         "play in a window: WASD move, the mouse aims, left button fires, right button or Z "
         "scopes, 1-3 pick a weapon, Escape or P pauses (or goes back), F11 or Alt+Enter "
-        "switches fullscreen, the keys as bound on the options screen; links open in the "
-        "system's browser; with --scenario the scenario plays in the window");
+        "switches fullscreen, the keys as bound on the options screen; a game controller plays "
+        "too; the arrows, Tab and Enter (or the pad's d-pad and A) work the menus; links open "
+        "in the system's browser; with --scenario the scenario plays in the window");
     command->add_flag("--mute", mute, "no sound");
     command->add_flag("--touch", touch,
                       "the touch controls: the mouse is a finger (drag the stick to move, drag "
@@ -237,6 +239,7 @@ int PlayCommand::RunScenario() {
     ScenarioRunner runner(std::move(scenario), RunOptions());
     // The scenario's own options (its home folder); the window opened as the command line says.
     OptionsApplier applier(*window, mixer, true);
+    VirtualGamepad pad;  // the events file's "pad" events
     FrameTimer timer;
     bool open = true;
     std::optional<std::string> shotError;
@@ -246,6 +249,8 @@ int PlayCommand::RunScenario() {
             engine::World* world = engine::World::CurrentOrNull();
             if (!world || !open)
                 return;
+            if (auto failed = pad.Step())
+                shotError = *failed;
             open = window->PumpEvents(*world);
             mixer.SetMusicDucked(window->DialogShowing(*world));
             applier.Follow(dt);
@@ -258,6 +263,7 @@ int PlayCommand::RunScenario() {
             std::string pushError;
             if (!window->PushEvents(events.At(mark), pushError))
                 shotError = pushError;
+            pad.Queue(events.PadAt(mark));
             auto it = shotsAtMarks.find(mark);
             if (it == shotsAtMarks.end())
                 return;

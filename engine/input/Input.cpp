@@ -16,6 +16,8 @@ struct InputState {
     Vector3 move;
     Vector3 aim;
     Vector3 aimNext;
+    Vector3 aimRate;
+    Device lastDevice = Device::KeyboardMouse;
     bool pointerWanted = false;
     bool pointerCapturable = false;
 };
@@ -61,6 +63,20 @@ void Input::AddAimDelta(Vector3 delta) {
     State().aimNext += delta;
 }
 
+Vector3 Input::AimRate() {
+    return State().aimRate;
+}
+void Input::SetAimRate(Vector3 rate) {
+    State().aimRate = rate;
+}
+
+Device Input::LastDevice() {
+    return State().lastDevice;
+}
+void Input::SetLastDevice(Device device) {
+    State().lastDevice = device;
+}
+
 void Input::RequestPointerCapture() {
     State().pointerWanted = true;
 }
@@ -79,10 +95,16 @@ bool Input::KeyFromName(std::string_view name, Key& key) {
         std::string_view name;
         Key key;
     };
-    static constexpr Named kNames[] = {{"back", Key::Back},       {"fire", Key::Fire},
-                                       {"scope", Key::Scope},     {"jump", Key::Jump},
-                                       {"weapon1", Key::Weapon1}, {"weapon2", Key::Weapon2},
-                                       {"weapon3", Key::Weapon3}, {"reload", Key::Reload}};
+    static constexpr Named kNames[] = {{"back", Key::Back},
+                                       {"fire", Key::Fire},
+                                       {"scope", Key::Scope},
+                                       {"jump", Key::Jump},
+                                       {"weapon1", Key::Weapon1},
+                                       {"weapon2", Key::Weapon2},
+                                       {"weapon3", Key::Weapon3},
+                                       {"reload", Key::Reload},
+                                       {"weapon_next", Key::WeaponNext},
+                                       {"weapon_previous", Key::WeaponPrevious}};
     for (const Named& n : kNames) {
         if (n.name == name) {
             key = n.key;

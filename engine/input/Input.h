@@ -6,7 +6,22 @@
 
 namespace engine {
 
-enum class Key { Back, Fire, Scope, Jump, Weapon1, Weapon2, Weapon3, Reload, Count };
+enum class Key {
+    Back,
+    Fire,
+    Scope,
+    Jump,
+    Weapon1,
+    Weapon2,
+    Weapon3,
+    Reload,
+    WeaponNext,
+    WeaponPrevious,
+    Count
+};
+
+/// What the player used last: the prompts the game shows name its buttons.
+enum class Device { KeyboardMouse, Gamepad, Touch };
 
 /// Keys and the kit's movement, aim and fire for the current frame. Presses
 /// queued between frames become visible at frame step 2 of the next frame.
@@ -28,6 +43,14 @@ class Input {
     static void SetMove(Vector3 move);
     static Vector3 AimDelta();
     static void AddAimDelta(Vector3 delta);
+    /// A stick's aim (x yaw, y pitch), each -1..1 after its dead zone and curve; held until
+    /// changed. The player turns by it at a speed of its own per real second.
+    static Vector3 AimRate();
+    static void SetAimRate(Vector3 rate);
+
+    /// The device that gave the last deliberate input; KeyboardMouse until another is used.
+    static Device LastDevice();
+    static void SetLastDevice(Device device);
 
     /// The game asks for the pointer this frame (its player's controls are up). A window
     /// captures the pointer while the last frame asked; asking lapses at frame step 2.

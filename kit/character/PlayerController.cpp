@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "kit/character/AimAssist.h"
 #include "kit/character/CharacterKitHooks.h"
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/Gun.h"
@@ -176,11 +177,13 @@ void PlayerController::Update() {
         return;
 
     // Angles the level or the game set stay as they are until the player aims.
-    if (ThirdPersonCamera* camera = Camera();
-        camera && engine::Input::AimDelta().SqrMagnitude() > 0) {
-        const engine::Vector3 aim = engine::Input::AimDelta() * AimScale(*camera);
-        camera->horizontalAngle += aim.x;
-        camera->verticalAngle = std::clamp(camera->verticalAngle + aim.y, minPitch, maxPitch);
+    if (ThirdPersonCamera* camera = Camera()) {
+        const engine::Vector3 aim =
+            (engine::Input::AimDelta() + StickAim(*camera)) * AimScale(*camera);
+        if (aim.SqrMagnitude() > 0) {
+            camera->horizontalAngle += aim.x;
+            camera->verticalAngle = std::clamp(camera->verticalAngle + aim.y, minPitch, maxPitch);
+        }
     }
     // The autopilot's steering holds over the input while it keeps steering.
     const bool steered = GetWorld().Frame() - steeredFrame <= 1;
@@ -200,6 +203,10 @@ void PlayerController::Update() {
             if (engine::Input::GetKeyDown(kWeaponKeys[i]))
                 motor->SelectWeapon(i + 1);
         }
+        if (engine::Input::GetKeyDown(engine::Key::WeaponNext))
+            StepWeapon(*motor, 1);
+        if (engine::Input::GetKeyDown(engine::Key::WeaponPrevious))
+            StepWeapon(*motor, -1);
     }
     if (engine::Input::GetKeyDown(engine::Key::Scope))
         PressScopeButton();
@@ -209,6 +216,29 @@ void PlayerController::Update() {
     }
     if (engine::Input::GetKey(engine::Key::Fire))
         FireOnce();
+}
+
+engine::Vector3 PlayerController::StickAim(const ThirdPersonCamera& camera) const {
+    const engine::Vector3 rate = engine::Input::AimRate();
+    if (rate.SqrMagnitude() == 0)
+        return {};
+    const float assist = AimAssist::StickFactor(GetWorld(), camera.EyePosition(),
+                                                camera.ViewDirection(), AimScale(camera));
+    const float dt = engine::Time::UnscaledDeltaTime();
+    return {rate.x * stickYawSpeed * dt * assist, rate.y * stickPitchSpeed * dt * assist, 0};
+}
+
+void PlayerController::StepWeapon(CharacterMotor& motor, int32_t step) {
+    // Weapon 0 is empty hands: the shoulders go round the weapons only.
+    const auto count = static_cast<int32_t>(motor.weapons.size());
+    if (count < 2)
+        return;
+    const int32_t current = motor.CurrentWeaponIndex();
+    if (current < 1 || current >= count) {
+        motor.SelectWeapon(step > 0 ? 1 : count - 1);  // from empty hands: the first or last
+        return;
+    }
+    motor.SelectWeapon((current - 1 + step + (count - 1)) % (count - 1) + 1);
 }
 
 void PlayerController::PressScopeButton() const {
@@ -226,6 +256,8 @@ void PlayerController::Register() {
         .Field("maxPitch", &PlayerController::maxPitch)
         .Field("arriveDistance", &PlayerController::arriveDistance)
         .Field("scopeButton", &PlayerController::scopeButton)
+        .Field("stickYawSpeed", &PlayerController::stickYawSpeed)
+        .Field("stickPitchSpeed", &PlayerController::stickPitchSpeed)
         .Handler("FireOnce",
                  std::function<void(PlayerController&)>([](PlayerController& p) { p.FireOnce(); }));
 }

@@ -10,9 +10,10 @@ class ThirdPersonCamera;
 
 /// The character kit's player controller: drives the motor it sits with from
 /// the input, relative to the third-person camera's yaw; turns that camera
-/// with the aim input (more finely through a narrowed view); fires the selected
+/// with the aim input and a stick's aim rate (more finely through a narrowed view, and the
+/// stick more slowly over an enemy); fires the selected
 /// weapon while Fire is held, reloads its gun with Reload and selects weapons 1..3 with
-/// their keys; a press
+/// their keys (or goes round them with the next and previous keys); a press
 /// of the scope key clicks `scopeButton`, so the scope works as that on-screen
 /// control does. Stands still at the pause gate and once the motor is dead. The
 /// autopilot calls AimAt, MoveTowards and FireOnce instead of the input. Asks the engine's
@@ -30,6 +31,9 @@ class PlayerController : public engine::Behaviour {
     float arriveDistance = 0.25f;
     /// The control the scope key clicks (a Button); may be absent.
     engine::ObjectRef scopeButton;
+    /// Degrees per real second a stick held fully over turns the aim (Input::AimRate).
+    float stickYawSpeed = 160;
+    float stickPitchSpeed = 100;
 
     ThirdPersonCamera* Camera() const;
     /// Where the camera looks along now, and the point under the aim image.
@@ -57,6 +61,10 @@ class PlayerController : public engine::Behaviour {
     CharacterMotor* Motor() const;
     void TurnBody(float dt);
     void PressScopeButton() const;
+    /// This frame's turn from a stick, slowed while it passes over an enemy.
+    engine::Vector3 StickAim(const ThirdPersonCamera& camera) const;
+    /// The next (1) or previous (-1) weapon, going round.
+    static void StepWeapon(CharacterMotor& motor, int32_t step);
 
     long steeredFrame = -10;
     mutable engine::Ref<ThirdPersonCamera> foundCamera;  // when no rig is set

@@ -178,12 +178,15 @@ def player(start, rockets=False, armour=False, arrow=False, weapon=1):
 TIP_TOUCH = "Move with the left stick, aim and fire with the right. II pauses."
 TIP_DESKTOP = ("W A S D move, the mouse aims, the left button fires, right button or Z "
                "scopes, 1-3 pick a weapon, Escape pauses.")
+TIP_GAMEPAD = ("The left stick moves, the right stick aims, the right trigger fires, the left "
+               "trigger scopes, the shoulders change weapon, Start pauses.")
 
 
 def hud(objective, armour):
     children = [
         obj("Objective", components=[text(objective, 640, 30, 900, 40, 26)]),
-        obj("Tip", components=platform_text(TIP_TOUCH, TIP_DESKTOP, 640, 645, 1200, 30, 18)),
+        obj("Tip", components=platform_text(TIP_TOUCH, TIP_DESKTOP, 640, 645, 1200, 30, 18,
+                                            value_gamepad=TIP_GAMEPAD)),
         obj("PauseBtn", components=ui_button([{"target": "@Pause:PauseControl",
                                                "method": "OnTapPause"}], 1000, 40, "II",
                                              w=80)),

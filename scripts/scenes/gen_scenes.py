@@ -29,10 +29,13 @@ def text(value, x=640, y=360, w=400, h=40, size=24):
     return comp("Text", text=value, fontSize=size, rect=rect(x, y, w, h))
 
 
-def platform_text(value_android, value_desktop, x=640, y=360, w=400, h=40, size=24):
-    """A text that shows the desktop value and a PlatformText that picks the platform's."""
+def platform_text(value_android, value_desktop, x=640, y=360, w=400, h=40, size=24,
+                  value_gamepad=""):
+    """A text that shows the desktop value and a PlatformText that picks the platform's, or
+    the game controller's while one was used last."""
     return [text(value_desktop, x, y, w, h, size),
-            comp("PlatformText", android=value_android, desktop=value_desktop)]
+            comp("PlatformText", android=value_android, desktop=value_desktop,
+                 gamepad=value_gamepad)]
 
 
 def image(x=640, y=360, w=1280, h=720, color=None, sprite=None):
@@ -49,6 +52,9 @@ CONTROLLER = "@HUD:Kq27_Game_Controller"
 HOW_TO_PLAY_TOUCH = "Move with the left stick, aim and fire with the right."
 HOW_TO_PLAY_DESKTOP = ("Move with W A S D, aim with the mouse, fire with the left button. "
                        "Right button or Z scopes, 1-3 pick a weapon, Escape pauses.")
+HOW_TO_PLAY_GAMEPAD = ("Move with the left stick, aim with the right stick, fire with the right "
+                       "trigger. The left trigger scopes, the shoulders change weapon, "
+                       "Start pauses.")
 
 
 def button(path, calls, x=640, y=360, hide=False, label=None, show=()):
@@ -748,7 +754,8 @@ def build_scene(levels, order):
         obj("Instruction_Panel", active=False, components=[image(color=[0, 0, 0, 0.7])],
             children=[obj("HowToPlay", components=[
                 # The platform's own controls, chosen when the panel shows.
-                *platform_text(HOW_TO_PLAY_TOUCH, HOW_TO_PLAY_DESKTOP, 640, 300, 1000, 90)]),
+                *platform_text(HOW_TO_PLAY_TOUCH, HOW_TO_PLAY_DESKTOP, 640, 300, 1000, 90,
+                               value_gamepad=HOW_TO_PLAY_GAMEPAD)]),
                 obj("OkBtn", components=button("Controls/Instruction_Panel/OkBtn",
                                                ["Inst_Readed"], 640, 450, label="OK"))]),
         # The briefing panel; Play closes it (closeCAdds) after starting the game.

@@ -137,7 +137,8 @@ def weapon_panel(scene, hud):
                                children=[
         obj("WeaponText", components=[text("", 1135, 577, 240, 34, 24)]),
         obj("ReloadHint", components=[text("R  reload", 1135, 609, 240, 24, 16),
-                                      comp("PlatformText", android="", desktop="R  reload")]),
+                                      comp("PlatformText", android="", desktop="R  reload",
+                                           gamepad="X  reload")]),
     ]))
     hud["components"].append(comp(
         "WeaponReadout", player="@PlayerSoldier:PlayerController",

@@ -74,13 +74,34 @@ TEST(ScriptedEvents, ABadEventIsNamedByFileMarkAndPlace) {
          "events.json: \"m\" event 1: a finger needs \"at\": [x, y], each 0..1 across the window"},
         {R"({"m": [{"jump": true}]})",
          "events.json: \"m\" event 1: expected one of \"key\", \"motion\", \"button\", "
-         "\"finger\", \"focus\""},
+         "\"finger\", \"focus\", \"pad\""},
     };
     for (const Case& c : cases) {
         ScriptedEvents events;
         EXPECT_EQ(events.Parse(json::parse(c.document), "events.json").value_or("(none)"), c.error)
             << c.document;
     }
+}
+
+// The pad's events are not SDL events: they go to the virtual pad, in their order, and a
+// bad one is named like any other.
+TEST(ScriptedEvents, PadEventsGoToTheVirtualPadInOrder) {
+    ScriptedEvents events;
+    ASSERT_EQ(events.Parse(json::parse(R"({"m": [{"pad": "attach"}, {"key": "W"},
+                                                 {"pad": "a"}, {"pad": "leftx", "value": -1}]})"),
+                           "events.json"),
+              std::nullopt);
+    EXPECT_EQ(events.At("m").size(), 2u) << "W pressed and released";
+    using Kind = VirtualGamepad::Action::Kind;
+    std::vector<Kind> kinds;
+    for (const VirtualGamepad::Action& a : events.PadAt("m")) kinds.push_back(a.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Attach, Kind::Button, Kind::NextFrame, Kind::Button,
+                                        Kind::NextFrame, Kind::Axis}));
+    EXPECT_EQ(events.PadAt("m").back().value, -32767);
+    EXPECT_TRUE(events.PadAt("other").empty());
+    EXPECT_EQ(events.Parse(json::parse(R"({"n": [{"key": "W"}, {"pad": "zz"}]})"), "events.json")
+                  .value_or("(none)"),
+              "events.json: \"n\" event 2: unknown pad button or axis \"zz\"");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "kit/character/AIController.h"
+#include "kit/character/AimAssist.h"
 #include "kit/character/CharacterMotor.h"
 #include "kit/character/Gun.h"
 #include "kit/character/HitRecord.h"
@@ -142,6 +144,59 @@ TEST_F(PlayerControllerTest, ANarrowedViewTurnsTheAimLess) {
         Step(*world);
         EXPECT_NEAR(camera->horizontalAngle, c.turned, 1e-4f);
         EXPECT_NEAR(camera->verticalAngle, c.turned / 5, 1e-4f);
+    }
+}
+
+// A stick held over turns the aim at the controller's own speed per real second, whatever
+// the frame; over a live enemy it turns slower, so the thumb can stop on him.
+TEST_F(PlayerControllerTest, AStickTurnsTheAimAtItsSpeedAndSlowerOverALiveEnemy) {
+    camera->horizontalAngle = 0;
+    Input::SetAimRate({0.5f, -0.25f, 0});
+    StepSeconds(*world, 1);
+    EXPECT_NEAR(camera->horizontalAngle, 0.5f * controller->stickYawSpeed, 0.5f);
+    EXPECT_NEAR(camera->verticalAngle, -0.25f * controller->stickPitchSpeed, 0.5f);
+
+    SceneObject* enemy = world->CreateObject("Enemy");
+    enemy->AddComponent<CharacterMotor>();
+    enemy->AddComponent<AIController>()->SetEnabled(false);
+    struct Case {
+        const char* what;
+        float yaw;  // of the aim, with the enemy straight ahead at yaw 0
+        bool alive;
+        float factor;
+    };
+    for (const Case c : {Case{"on him", 1, true, AimAssist::kSlowdown},
+                         Case{"beside him", 20, true, 1}, Case{"on him dead", 1, false, 1}}) {
+        SCOPED_TRACE(c.what);
+        motor->GetTransform().SetPosition({});
+        enemy->GetComponent<CharacterMotor>()->isAlive = c.alive;
+        camera->verticalAngle = 0;
+        camera->horizontalAngle = c.yaw;
+        Step(*world);  // the camera settles behind the player at this aim
+        const Vector3 eye = camera->EyePosition();
+        enemy->GetTransform().SetPosition({eye.x, 0, eye.z + 12});  // ahead of the eye, along yaw 0
+        camera->horizontalAngle = c.yaw;
+        Input::SetAimRate({1, 0, 0});
+        Step(*world);
+        const float expected =
+            controller->stickYawSpeed * static_cast<float>(kFrameStep) * c.factor;
+        EXPECT_NEAR(camera->horizontalAngle - c.yaw, expected, expected * 0.2f);
+    }
+    Input::SetAimRate({});
+}
+
+// The shoulders go round the weapons, never to empty hands.
+TEST_F(PlayerControllerTest, TheNextAndPreviousKeysGoRoundTheWeapons) {
+    ASSERT_EQ(motor->CurrentWeaponIndex(), 0) << "empty hands";
+    for (const auto& [key, expected] : {std::pair{Key::WeaponNext, 1},
+                                        {Key::WeaponNext, 2},
+                                        {Key::WeaponNext, 3},
+                                        {Key::WeaponNext, 1},
+                                        {Key::WeaponPrevious, 3},
+                                        {Key::WeaponPrevious, 2}}) {
+        Input::Tap(key);
+        Step(*world);
+        EXPECT_EQ(motor->CurrentWeaponIndex(), expected);
     }
 }
 

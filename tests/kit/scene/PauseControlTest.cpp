@@ -1,5 +1,6 @@
 // The generic pause control and the platform's own control texts.
 
+#include "engine/input/Input.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Text.h"
 #include "kit/scene/PauseControl.h"
@@ -58,6 +59,39 @@ TEST_F(PauseControlTest, PlatformTextNamesTouchControlsOnAndroidOnlyAndChoosesWh
         tip->SetActive(true);
         EXPECT_EQ(text->text, c.shown);
     }
+}
+
+// The prompts follow the device used last: the pad's buttons while a pad was used last,
+// touch while a finger was, keys and mouse otherwise; a text without a pad's version keeps
+// the keys'. Android always names its touch controls.
+TEST_F(PauseControlTest, PlatformTextFollowsTheDeviceUsedLastWhileItShows) {
+    SceneObject* tip = world->CreateObject("Tip");
+    auto* text = tip->AddComponent<Text>();
+    auto* platformText = tip->AddComponent<PlatformText>();
+    platformText->android = "sticks";
+    platformText->desktop = "keys";
+    platformText->gamepad = "pad";
+    SceneObject* hint = world->CreateObject("Hint");
+    auto* hintText = hint->AddComponent<Text>();
+    hint->AddComponent<PlatformText>()->desktop = "R reload";
+    struct Case {
+        Device device;
+        const char* shown;
+        const char* hint;
+    };
+    for (const Case c :
+         {Case{Device::Gamepad, "pad", "R reload"}, Case{Device::Touch, "sticks", ""},
+          Case{Device::KeyboardMouse, "keys", "R reload"}}) {
+        Input::SetLastDevice(c.device);
+        Step(*world);
+        EXPECT_EQ(text->text, c.shown);
+        EXPECT_EQ(hintText->text, c.hint);
+    }
+    Settings::Override(std::string(Settings::kPlatform), "Android");
+    Input::SetLastDevice(Device::Gamepad);
+    Step(*world);
+    EXPECT_EQ(text->text, "sticks");
+    Input::ResetForTests();
 }
 
 }  // namespace
