@@ -88,6 +88,10 @@ SHOTS := docs/screenshots
 # A windowed run in a virtual screen, software GL and no sound; the scenario and marks follow.
 PLAY_SHOT = LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
   $(BUILD)/app/canyon play --data data --mute --no-links --scenario tests/scenarios/frontend
+# The window tests' scenarios, played with their events files.
+WINDOW_TESTS = tests/frontend/window
+PLAY_WINDOW_SHOT = LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
+  $(BUILD)/app/canyon play --data data --mute --no-links --scenario $(WINDOW_TESTS)
 screenshots: build
 	@mkdir -p $(SHOTS)
 	@$(PLAY_SHOT)/tour_menus.json \
@@ -109,3 +113,7 @@ screenshots: build
 	@$(PLAY_SHOT)/guards_attack.json --shot-at-mark attack=$(SHOTS)/guards_attack.png
 	@$(PLAY_SHOT)/options_screen.json \
 	  --shot-at-mark options=$(SHOTS)/options_screen.png --shot-at-mark keys=$(SHOTS)/options_keys.png
+	@$(PLAY_WINDOW_SHOT)/keys_menu_to_level.json --events $(WINDOW_TESTS)/keys_menu_to_level.events.json \
+	  --shot-at-mark mission2=$(SHOTS)/menu_focus.png
+	@$(PLAY_WINDOW_SHOT)/touch_play.json --events $(WINDOW_TESTS)/touch_play.events.json \
+	  --shot-at-mark fire=$(SHOTS)/touch_controls.png

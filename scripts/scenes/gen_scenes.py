@@ -576,11 +576,12 @@ DELAYED = [f"Dialogs/{name}/{b[0]}" for name, _, buttons in DIALOGS
 # The touch controls in the 1280x720 frame: the stick right of the map, the fire pad left
 # of the weapon readout and the reload pad beside it, under the existing scope control, and
 # the weapons in a row under the kill counter; the rest of the right half aims.
+# All above the bottom strip the banners keep (y 670 on).
 MOBILE_CONTROLS = [
     ("AimPad", "Aim", (960, 360, 640, 720), ""),
-    ("Stick", "Move", (340, 580, 220, 220), ""),
-    ("FireBtn", "Fire", (905, 610, 150, 150), "FIRE"),
-    ("ReloadBtn", "Reload", (1035, 672, 76, 76), "RELOAD"),
+    ("Stick", "Move", (340, 556, 220, 220), ""),
+    ("FireBtn", "Fire", (905, 588, 150, 150), "FIRE"),
+    ("ReloadBtn", "Reload", (1045, 490, 76, 76), "RELOAD"),
     ("Weapon1Btn", "Weapon1", (1010, 132, 76, 76), "RIFLE"),
     ("Weapon2Btn", "Weapon2", (1095, 132, 76, 76), "SNIPER"),
     ("Weapon3Btn", "Weapon3", (1180, 132, 76, 76), "RPG"),

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,6 +14,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneFileSource.h"
+#include "engine/ui/Canvas.h"
+#include "frontend/TouchControls.h"
 #include "frontend/UiDrawList.h"
 #include "frontend/UiLayout.h"
 #include "game/GameTypes.h"
@@ -168,6 +171,36 @@ TEST_F(BannerPlacesTest, NoBannerCoversAControlATextOrAHudItemOnAnyScreen) {
                             << Describe(w);
                     }
                 }
+            }
+        }
+    }
+}
+
+// On a touch screen the level's stick and buttons show too: no banner of play covers one
+// (the aim pad is the right half of the screen, under everything).
+TEST_F(BannerPlacesTest, NoBannerCoversATouchControlInPlay) {
+    const Screen& play = *std::find_if(Screens().begin(), Screens().end(), [](const Screen& s) {
+        return std::string(s.name) == "play";
+    });
+    ASSERT_TRUE(world->LoadSceneNow(play.scene));
+    for (const char* path : play.on) world->FindPath(path)->SetActive(true);
+    for (const char* path : play.off) world->FindPath(path)->SetActive(false);
+    engine::SceneObject* touch = world->FindPath("Controls/MobileControls");
+    ASSERT_NE(touch, nullptr);
+    touch->GetComponent<engine::Canvas>()->SetEnabled(true);
+    for (const Window& window : kWindows) {
+        const UiLayout layout(window.width, window.height);
+        const std::vector<TouchControls::Control> controls = TouchControls::Collect(*world, layout);
+        ASSERT_GE(controls.size(), 6u) << window.width;
+        for (const SimulatedAdSdk::BannerView& banner : BannersOn(play)) {
+            const UiLayout::PixelRect at = layout.Place(SimulatedAdViews::BannerRect(banner));
+            for (const TouchControls::Control& c : controls) {
+                if (c.action == TouchControls::Action::Aim)
+                    continue;
+                EXPECT_FALSE(Overlap(at, c.rect))
+                    << window.width << "x" << window.height << ": " << banner.adUnitId
+                    << " covers the touch control \"" << (c.label.empty() ? "stick" : c.label)
+                    << "\"";
             }
         }
     }
