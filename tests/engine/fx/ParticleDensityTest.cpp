@@ -7,24 +7,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/fx/ParticleSystem.h"
-#include "tests/engine/core/CoreTest.h"
+#include "tests/engine/fx/ParticleTest.h"
 
 namespace engine::test {
 namespace {
 
-class ParticleDensityTest : public CoreTest {
-  protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        RegisterEngineTypes();
-        ParticleSystem::ResetForTests();
-        ParticleSystem::SetWanted(true);
-    }
-    void TearDown() override {
-        ParticleSystem::ResetForTests();
-        CoreTest::TearDown();
-    }
-};
+class ParticleDensityTest : public ParticleTest {};
 
 TEST_F(ParticleDensityTest, AnEmitterEmitsTheDensitysShareOfItsParticles) {
     const struct {

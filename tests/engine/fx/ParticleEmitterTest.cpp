@@ -12,25 +12,15 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "tests/engine/core/CoreTest.h"
+#include "tests/engine/fx/ParticleTest.h"
 
 namespace engine::test {
 namespace {
 
 constexpr double kStep = 0.02;
 
-class ParticleEmitterTest : public CoreTest {
+class ParticleEmitterTest : public ParticleTest {
   protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        RegisterEngineTypes();
-        ParticleSystem::ResetForTests();
-        ParticleSystem::SetWanted(true);
-    }
-    void TearDown() override {
-        ParticleSystem::ResetForTests();
-        CoreTest::TearDown();
-    }
 
     // An emitter on a new object; it starts playing when the object is built.
     ParticleEmitter* Emitter(int burst, float rate = 0, float duration = 0) {
