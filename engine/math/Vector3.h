@@ -32,6 +32,8 @@ struct Vector3 {
         return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};
     }
     constexpr Vector3 Scaled(Vector3 o) const { return {x * o.x, y * o.y, z * o.z}; }
+    /// The same on the ground: y dropped (walks, headings, distances over the ground).
+    constexpr Vector3 Flat() const { return {x, 0, z}; }
     constexpr float SqrMagnitude() const { return Dot(*this); }
     float Magnitude() const { return std::sqrt(SqrMagnitude()); }
     Vector3 Normalized() const {
@@ -40,6 +42,8 @@ struct Vector3 {
     }
 
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
+    /// The distance over the ground, heights left out.
+    static float FlatDistance(Vector3 a, Vector3 b) { return (a - b).Flat().Magnitude(); }
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
     static Vector3 MoveTowards(Vector3 from, Vector3 to, float maxStep) {
         Vector3 d = to - from;

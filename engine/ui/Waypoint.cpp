@@ -1,7 +1,5 @@
 #include "engine/ui/Waypoint.h"
 
-#include <cmath>
-
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -24,9 +22,7 @@ float Waypoint::GroundDistance() const {
     const SceneObject* by = from.Get();
     if (!to || !by)
         return -1;
-    const Vector3 a = to->GetTransform().Position();
-    const Vector3 b = by->GetTransform().Position();
-    return std::hypot(a.x - b.x, a.z - b.z);
+    return Vector3::FlatDistance(to->GetTransform().Position(), by->GetTransform().Position());
 }
 
 void Waypoint::Register() {

@@ -62,8 +62,7 @@ engine::SceneObject* RouteCheckpoint(engine::SceneObject& object) {
 float GroundDistance(const engine::SceneObject& a, const engine::SceneObject* b) {
     if (!b)
         return 0;
-    const engine::Vector3 d = a.GetTransform().Position() - b->GetTransform().Position();
-    return d.x * d.x + d.z * d.z;
+    return engine::Vector3::FlatDistance(a.GetTransform().Position(), b->GetTransform().Position());
 }
 
 }  // namespace

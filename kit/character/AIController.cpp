@@ -44,11 +44,6 @@ bool IsSelfOrBelow(const engine::SceneObject* object, const engine::SceneObject&
     return false;
 }
 
-engine::Vector3 Flat(engine::Vector3 v) {
-    v.y = 0;
-    return v;
-}
-
 // How much longer a soldier waits (between bursts, in cover, before flanking) for his
 // aggression: 1.5 times for none, half for full, as is at the middle.
 float Patience(const CombatSkill& skill) {
@@ -112,8 +107,7 @@ engine::SceneObject* AIController::Enemy() const {
 
 bool AIController::CanSee(const engine::SceneObject& enemy) const {
     const engine::Vector3 eye = GetTransform().Position() + engine::Vector3::Up() * eyeHeight;
-    const engine::Vector3 aim = enemy.GetTransform().Position() + engine::Vector3::Up() * aimHeight;
-    return SightLine::Clear(GetWorld(), eye, aim, static_cast<uint32_t>(sightMask), Object(),
+    return SightLine::Clear(GetWorld(), eye, AimPointOn(enemy), static_cast<uint32_t>(sightMask), Object(),
                             &enemy);
 }
 
@@ -132,11 +126,11 @@ float AIController::HitChanceAt(float distance, float speed, const CombatSkill& 
 }
 
 bool AIController::InView(engine::Vector3 toEnemy) const {
-    toEnemy = Flat(toEnemy);
+    toEnemy = toEnemy.Flat();
     const float length = toEnemy.Magnitude();
     if (length < 1e-4f || sightAngle >= 360)
         return true;
-    const float cosine = Flat(GetTransform().Forward()).Normalized().Dot(toEnemy / length);
+    const float cosine = GetTransform().Forward().Flat().Normalized().Dot(toEnemy / length);
     return cosine >= std::cos(sightAngle * 0.5f * std::numbers::pi_v<float> / 180.0f);
 }
 
@@ -169,7 +163,7 @@ void AIController::TrackEnemy(const engine::SceneObject& enemy, bool sees) {
     const engine::Vector3 at = enemy.GetTransform().Position();
     const float dt = GetWorld().DeltaTime();
     if (enemyTracked && dt > 0) {
-        const float measured = std::min(Flat(at - enemyWas).Magnitude() / dt, kMaxMeasuredSpeed);
+        const float measured = std::min((at - enemyWas).Flat().Magnitude() / dt, kMaxMeasuredSpeed);
         enemySpeed += (measured - enemySpeed) * std::min(1.0f, dt * kSpeedFollow);
     }
     enemyWas = at;
@@ -189,13 +183,13 @@ void AIController::StopMoving() {
 
 void AIController::Face(engine::Vector3 toward) {
     // About the vertical only: a soldier stays upright when the player is above him.
-    toward = Flat(toward);
+    toward = toward.Flat();
     if (toward.SqrMagnitude() >= 1e-8f)
         GetTransform().SetRotation(engine::Quaternion::LookRotation(toward));
 }
 
 bool AIController::WalkTo(engine::Vector3 point, float pace) {
-    const engine::Vector3 way = Flat(point - GetTransform().Position());
+    const engine::Vector3 way = (point - GetTransform().Position()).Flat();
     const float distance = way.Magnitude();
     if (distance <= kArrived) {
         StopMoving();
@@ -210,8 +204,13 @@ bool AIController::WalkTo(engine::Vector3 point, float pace) {
 PatrolRoute* AIController::FindPatrol() {
     if (PatrolRoute* set = patrol.Get())
         return set;
-    // Looked for until found: the level round a soldier may switch on after he does.
+    // Looked for again now and then until found: the level round a soldier may switch on
+    // after he does.
     constexpr float kAtPost = 1.5f;
+    constexpr double kLookAgain = 0.5;
+    if (Now() < nextPatrolLook)
+        return nullptr;
+    nextPatrolLook = Now() + kLookAgain;
     patrol = PatrolRoute::At(GetWorld(), GetTransform().Position(), kAtPost);
     return patrol.Get();
 }
@@ -253,7 +252,7 @@ void AIController::Shoot(engine::SceneObject& enemy, const CombatSkill& skill) {
     Gun* weapon = FindGun();
     if (!weapon || !weapon->Ready())
         return;
-    engine::Vector3 aimPoint = enemy.GetTransform().Position() + engine::Vector3::Up() * aimHeight;
+    engine::Vector3 aimPoint = AimPointOn(enemy);
     const float distance = engine::Vector3::Distance(aimPoint, weapon->Origin());
     const float chance =
         HitChanceAt(distance, enemySpeed, skill, CharacterKitHooks::HealthLeft(enemy));
@@ -313,24 +312,25 @@ void AIController::EndTurn() {
     waitingForTurn = false;
 }
 
-bool AIController::OthersWaiting(const engine::SceneObject& enemy) const {
+template <class Counts>
+int AIController::CountRivals(const engine::SceneObject& enemy, Counts counts) const {
+    int found = 0;
     for (const AIController* other : GetWorld().FindComponents<AIController>()) {
-        if (other != this && other->waitingForTurn && other->Enabled() && other->Enemy() == &enemy)
-            return true;
-    }
-    return false;
-}
-
-int AIController::ShootersAt(const engine::SceneObject& enemy) const {
-    int firing = 0;
-    for (const AIController* other : GetWorld().FindComponents<AIController>()) {
-        if (other == this || !other->HoldsTurn() || !other->Enabled() || other->Enemy() != &enemy)
+        if (other == this || !other->Enabled() || other->Enemy() != &enemy)
             continue;
         if (const auto* motor = other->GetComponent<CharacterMotor>(); motor && !motor->IsAlive())
             continue;
-        ++firing;
+        found += counts(*other) ? 1 : 0;
     }
-    return firing;
+    return found;
+}
+
+bool AIController::OthersWaiting(const engine::SceneObject& enemy) const {
+    return CountRivals(enemy, [](const AIController& other) { return other.waitingForTurn; }) > 0;
+}
+
+int AIController::ShootersAt(const engine::SceneObject& enemy) const {
+    return CountRivals(enemy, [](const AIController& other) { return other.HoldsTurn(); });
 }
 
 void AIController::ReleaseCover() {
@@ -342,17 +342,27 @@ void AIController::ReleaseCover() {
     inCover = false;
 }
 
+engine::Vector3 AIController::AimPointOn(const engine::SceneObject& enemy) const {
+    return enemy.GetTransform().Position() + engine::Vector3::Up() * aimHeight;
+}
+
+CoverFinder::Query AIController::CoverQuery(const engine::SceneObject& enemy) const {
+    return {GetWorld(), *Object(), enemy, AimPointOn(enemy), eyeHeight,
+            static_cast<uint32_t>(sightMask)};
+}
+
+void AIController::Claim(CoverPoint& point) {
+    ReleaseCover();
+    point.holder = Object();
+    cover = point.Object();
+    destination = point.GetTransform().Position();
+}
+
 void AIController::GoForCover(engine::SceneObject& enemy) {
-    const CoverFinder::Query query{GetWorld(), *Object(), enemy,
-                                   enemy.GetTransform().Position() + engine::Vector3::Up() * aimHeight,
-                                   eyeHeight, static_cast<uint32_t>(sightMask)};
-    CoverPoint* point = CoverFinder::Hide(query, coverReach);
+    CoverPoint* point = CoverFinder::Hide(CoverQuery(enemy), coverReach);
     if (!point)
         return;
-    ReleaseCover();
-    point->holder = Object();
-    cover = point->Object();
-    destination = point->GetTransform().Position();
+    Claim(*point);
     tactic = Tactic::TakingCover;
     tacticEnds = Now() + kGiveUpWalk;
     EndTurn();
@@ -383,17 +393,12 @@ void AIController::HoldCover(engine::SceneObject& enemy, bool sees, const Combat
 }
 
 void AIController::StartFlank(engine::SceneObject& enemy) {
-    const CoverFinder::Query query{GetWorld(), *Object(), enemy,
-                                   enemy.GetTransform().Position() + engine::Vector3::Up() * aimHeight,
-                                   eyeHeight, static_cast<uint32_t>(sightMask)};
-    ReleaseCover();
-    if (CoverPoint* point = CoverFinder::Flank(query, flankReach, kFlankTurn)) {
-        point->holder = Object();
-        cover = point->Object();
-        destination = point->GetTransform().Position();
+    if (CoverPoint* point = CoverFinder::Flank(CoverQuery(enemy), flankReach, kFlankTurn)) {
+        Claim(*point);
     } else {
+        ReleaseCover();
         // No place round him: beside where he was, to a random side.
-        const engine::Vector3 toHim = Flat(lastKnown - GetTransform().Position()).Normalized();
+        const engine::Vector3 toHim = (lastKnown - GetTransform().Position()).Flat().Normalized();
         engine::Vector3 side = toHim.Cross(engine::Vector3::Up());
         if (engine::Random::Value() < 0.5f)
             side = -side;
@@ -412,7 +417,8 @@ void AIController::Flank(bool sees) {
 }
 
 void AIController::Fight(engine::SceneObject& enemy, bool sees, const CombatSkill& skill) {
-    const engine::Vector3 toEnemy = Flat(enemy.GetTransform().Position() - GetTransform().Position());
+    const engine::Vector3 toEnemy =
+        (enemy.GetTransform().Position() - GetTransform().Position()).Flat();
     if (sees) {
         outOfSightSince = -1;
         Face(toEnemy);
@@ -429,7 +435,7 @@ void AIController::Fight(engine::SceneObject& enemy, bool sees, const CombatSkil
     }
     // Press on to where he was last seen, to see him again.
     Face(lastKnown - GetTransform().Position());
-    if (Flat(lastKnown - GetTransform().Position()).Magnitude() > minStandDistance) {
+    if (engine::Vector3::FlatDistance(lastKnown, GetTransform().Position()) > minStandDistance) {
         WalkTo(lastKnown);
         Face(lastKnown - GetTransform().Position());
     } else {

@@ -6,7 +6,9 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "kit/character/CombatSkill.h"
+#include "kit/character/CoverFinder.h"
 
+class CoverPoint;
 class Gun;
 class PatrolRoute;
 struct HitRecord;
@@ -128,6 +130,11 @@ class AIController : public engine::Behaviour {
     void Alert(engine::Vector3 enemyAt);
     void TrackEnemy(const engine::SceneObject& enemy, bool sees);
     void Fight(engine::SceneObject& enemy, bool sees, const CombatSkill& skill);
+    /// Where it aims on `enemy`, and what its cover search asks about him.
+    engine::Vector3 AimPointOn(const engine::SceneObject& enemy) const;
+    CoverFinder::Query CoverQuery(const engine::SceneObject& enemy) const;
+    /// Holds `point` (letting go of any other) and makes it the destination.
+    void Claim(CoverPoint& point);
     void GoForCover(engine::SceneObject& enemy);
     void HoldCover(engine::SceneObject& enemy, bool sees, const CombatSkill& skill);
     void StartFlank(engine::SceneObject& enemy);
@@ -142,6 +149,9 @@ class AIController : public engine::Behaviour {
     void Shoot(engine::SceneObject& enemy, const CombatSkill& skill);
     void ReleaseCover();
     void EndTurn();
+    /// The other living, enabled soldiers fighting `enemy` for which `counts` holds.
+    template <class Counts>
+    int CountRivals(const engine::SceneObject& enemy, Counts counts) const;
     /// Another soldier fighting `enemy` is waiting for a turn to fire.
     bool OthersWaiting(const engine::SceneObject& enemy) const;
     /// The other living soldiers holding a turn to fire at `enemy`.
@@ -170,4 +180,5 @@ class AIController : public engine::Behaviour {
     engine::Vector3 destination;
     size_t patrolStop = 0;
     double patrolWaitEnds = -1;  // waiting at a stop until then
+    double nextPatrolLook = 0;   // no route yet: when to look for one again
 };

@@ -113,8 +113,7 @@ void CharacterAnimation::Update() {
 
 void CharacterAnimation::MeasureSpeed(float dt) {
     const engine::Vector3 at = GetTransform().Position();
-    engine::Vector3 moved = at - lastPosition;
-    moved.y = 0;
+    const engine::Vector3 moved = (at - lastPosition).Flat();
     lastPosition = at;
     if (!measured) {
         measured = true;

@@ -12,14 +12,10 @@
 
 namespace {
 
-float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
-    a.y = b.y = 0;
-    return engine::Vector3::Distance(a, b);
-}
-
 // Degrees between two flat directions.
 float TurnBetween(engine::Vector3 a, engine::Vector3 b) {
-    a.y = b.y = 0;
+    a = a.Flat();
+    b = b.Flat();
     const float lengths = a.Magnitude() * b.Magnitude();
     if (lengths < 1e-6f)
         return 0;
@@ -36,7 +32,7 @@ CoverPoint* Nearest(const CoverFinder::Query& query, engine::Vector3 near, Fits 
         if (!point->Enabled() || !point->FreeFor(query.soldier))
             continue;
         const engine::Vector3 at = point->GetTransform().Position();
-        const float distance = FlatDistance(at, near);
+        const float distance = engine::Vector3::FlatDistance(at, near);
         if (distance >= bestDistance || !fits(at))
             continue;
         best = point;
@@ -54,10 +50,10 @@ bool CoverFinder::Sees(const Query& query, engine::Vector3 from) {
 
 CoverPoint* CoverFinder::Hide(const Query& query, float reach) {
     const engine::Vector3 here = query.soldier.GetTransform().Position();
-    const float apart = FlatDistance(here, query.threatAim);
+    const float apart = engine::Vector3::FlatDistance(here, query.threatAim);
     return Nearest(query, here, [&](engine::Vector3 at) {
-        return FlatDistance(at, here) <= reach &&
-               FlatDistance(at, query.threatAim) >= apart - kMaxCloser && !Sees(query, at);
+        return engine::Vector3::FlatDistance(at, here) <= reach &&
+               engine::Vector3::FlatDistance(at, query.threatAim) >= apart - kMaxCloser && !Sees(query, at);
     });
 }
 
@@ -66,7 +62,7 @@ CoverPoint* CoverFinder::Flank(const Query& query, float reach, float minTurnDeg
     const engine::Vector3 threatAt = query.threat.GetTransform().Position();
     // Nearest to the soldier among those round the threat: he walks the least.
     return Nearest(query, here, [&](engine::Vector3 at) {
-        return FlatDistance(at, threatAt) <= reach &&
+        return engine::Vector3::FlatDistance(at, threatAt) <= reach &&
                TurnBetween(at - threatAt, here - threatAt) >= minTurnDegrees && Sees(query, at);
     });
 }

@@ -12,11 +12,6 @@
 namespace engine::test {
 namespace {
 
-float FlatDistance(Vector3 a, Vector3 b) {
-    a.y = b.y = 0;
-    return Vector3::Distance(a, b);
-}
-
 class AITacticsTest : public AIFightTest {
   protected:
     CoverPoint* Cover(Vector3 at) {
@@ -229,7 +224,7 @@ TEST_F(AITacticsTest, TakesCoverThatHidesItAfterABurst) {
     ASSERT_EQ(ai->CurrentTactic(), AIController::Tactic::TakingCover);
     EXPECT_EQ(behind->holder.Get(), ai->Object());
     StepSeconds(*world, 3);
-    EXPECT_LT(FlatDistance(ai->GetTransform().Position(), {18, 0, 4}), 1);
+    EXPECT_LT(Vector3::FlatDistance(ai->GetTransform().Position(), {18, 0, 4}), 1);
     EXPECT_FALSE(ai->CanSee(*world->FindWithTag("Player")));
 }
 
@@ -244,7 +239,7 @@ TEST_F(AITacticsTest, FlanksAnEnemyWhoHides) {
     Cover({6, 0, 10});
     StepSeconds(*world, 2);
     ASSERT_EQ(ai->CurrentTactic(), AIController::Tactic::Flanking);
-    EXPECT_LT(FlatDistance(ai->Destination(), {6, 0, 10}), 1e-3f);
+    EXPECT_LT(Vector3::FlatDistance(ai->Destination(), {6, 0, 10}), 1e-3f);
     StepSeconds(*world, 6);
     EXPECT_TRUE(ai->CanSee(*world->FindWithTag("Player")));
     EXPECT_EQ(ai->CurrentTactic(), AIController::Tactic::Fighting);
@@ -261,9 +256,9 @@ TEST_F(AITacticsTest, WalksItsBeatUntilItSeesHim) {
     // 1.75 m/s: 3 s at the post, 10 m in under 6 s, 3 s at the end, back by 17 s.
     ai->patrolPace = 0.5f;
     StepSeconds(*world, 9.5);
-    EXPECT_LT(FlatDistance(ai->GetTransform().Position(), {10, 0, 0}), 1);
+    EXPECT_LT(Vector3::FlatDistance(ai->GetTransform().Position(), {10, 0, 0}), 1);
     StepSeconds(*world, 8);
-    EXPECT_LT(FlatDistance(ai->GetTransform().Position(), {0, 0, 0}), 1) << "and back";
+    EXPECT_LT(Vector3::FlatDistance(ai->GetTransform().Position(), {0, 0, 0}), 1) << "and back";
     EXPECT_FALSE(ai->IsAware());
 
     // Out again, facing +x, it meets him ahead of it.
