@@ -15,44 +15,14 @@
 #include "frontend/ScreenshotWriter.h"
 #include "frontend/WavFile.h"
 #include "tests/engine/services/TempFolder.h"
+#include "tests/support/WavBytes.h"
 
 namespace {
 
-void PutU32(std::vector<std::uint8_t>& b, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-void PutU16(std::vector<std::uint8_t>& b, uint16_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void PutTag(std::vector<std::uint8_t>& b, const char* tag) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
-}
-
-// A RIFF WAVE file of 16-bit frames; `format` 1 is PCM.
+// A RIFF WAVE file of 16-bit frames with a chunk to step over; `format` 1 is PCM.
 std::vector<std::uint8_t> Wav(int channels, int rate, const std::vector<int16_t>& samples,
                               uint16_t format = 1, uint32_t claimedDataBytes = 0) {
-    std::vector<std::uint8_t> b;
-    PutTag(b, "RIFF");
-    PutU32(b, 0);
-    PutTag(b, "WAVE");
-    PutTag(b, "LIST");  // a chunk the reader must step over (odd size: padded)
-    PutU32(b, 3);
-    for (char c : {'a', 'b', 'c', '\0'}) b.push_back(static_cast<std::uint8_t>(c));
-    PutTag(b, "fmt ");
-    PutU32(b, 16);
-    PutU16(b, format);
-    PutU16(b, static_cast<uint16_t>(channels));
-    PutU32(b, static_cast<uint32_t>(rate));
-    PutU32(b, static_cast<uint32_t>(rate * channels * 2));
-    PutU16(b, static_cast<uint16_t>(channels * 2));
-    PutU16(b, 16);
-    PutTag(b, "data");
-    PutU32(b, claimedDataBytes ? claimedDataBytes : static_cast<uint32_t>(samples.size() * 2));
-    for (int16_t s : samples) PutU16(b, static_cast<uint16_t>(s));
-    return b;
+    return engine::test::WavBytes(samples, {channels, rate, format, claimedDataBytes, true});
 }
 
 TEST(WavFileTest, ReadsPcmAndMixesStereoDown) {

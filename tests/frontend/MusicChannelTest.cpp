@@ -8,39 +8,21 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "frontend/SdlAudioMixer.h"
 #include "tests/engine/services/TempFolder.h"
+#include "tests/support/WavBytes.h"
 
 namespace {
 
 constexpr int kRate = 44100;  // the device's: nothing is resampled
 
-void PutLittleEndian(std::vector<char>& b, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<char>(v >> (8 * i)));
-}
-
 // A mono 16-bit PCM clip of `values` at kRate.
 void WriteClip(const std::filesystem::path& file, const std::vector<int16_t>& values) {
-    std::vector<char> b;
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
-    PutLittleEndian(b, 0, 4);
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    PutLittleEndian(b, 16, 4);
-    PutLittleEndian(b, 1, 2);
-    PutLittleEndian(b, 1, 2);
-    PutLittleEndian(b, kRate, 4);
-    PutLittleEndian(b, kRate * 2, 4);
-    PutLittleEndian(b, 2, 2);
-    PutLittleEndian(b, 16, 2);
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
-    PutLittleEndian(b, static_cast<uint32_t>(values.size() * 2), 4);
-    for (int16_t v : values) PutLittleEndian(b, static_cast<uint16_t>(v), 2);
-    std::ofstream(file, std::ios::binary).write(b.data(), static_cast<std::streamsize>(b.size()));
+    engine::test::WriteWav(file, values, {.rate = kRate});
 }
 
 // The left channel of `frames` frames mixed by hand.
