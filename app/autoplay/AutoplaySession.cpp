@@ -69,16 +69,17 @@ AutoplaySession::LevelResult AutoplaySession::PlayLevel(int32_t level, double ma
     if (!StartLevel(level))
         return result;
     engine::World& world = runtime->World();
-    bool sawFirstObjective = false;
+    std::optional<bool> opensWithFight;
     while (world.RealTime() < maxSeconds && !runtime->QuitRequested()) {
         result.outcome = StepFrame();
         ++result.frames;
         ReadClock(result);
-        if (!sawFirstObjective)
-            sawFirstObjective = OpensWithFight(result.opensWithFight);
+        if (!opensWithFight)
+            opensWithFight = OpensWithFight();
         if (result.outcome != AutopilotOutcome::Playing)
             break;
     }
+    result.opensWithFight = opensWithFight.value_or(false);
     result.gameSeconds = world.GameTime();
     if (const Pexari_ObjectiveHandler* handler = Pexari_ObjectiveHandler::instance)
         result.kills = handler->enemies_killedd;
@@ -100,16 +101,15 @@ void AutoplaySession::ReadClock(LevelResult& result) {
     result.clockUsed = std::max(0.0, result.allowance - left);
 }
 
-bool AutoplaySession::OpensWithFight(bool& fight) {
+std::optional<bool> AutoplaySession::OpensWithFight() {
     const Pexari_ObjectiveHandler* handler = Pexari_ObjectiveHandler::instance;
     const Objective* first = handler ? handler->CurrentObjective() : nullptr;
     if (!first)
-        return false;  // not set up yet
+        return std::nullopt;  // not set up yet
     // Spawned soldiers fight from the start; placed walkers keep to their path until shot at.
-    fight = first->type == ObjectiveTypes::Kill &&
-            std::any_of(first->AsociatedObjects.begin(), first->AsociatedObjects.end(),
-                        [](const AssociatedObject& entry) { return bool(entry.Prefab); });
-    return true;
+    return first->type == ObjectiveTypes::Kill &&
+           std::any_of(first->AsociatedObjects.begin(), first->AsociatedObjects.end(),
+                       [](const AssociatedObject& entry) { return bool(entry.Prefab); });
 }
 
 void AutoplaySession::ReadWhatIsLeft(LevelResult& result) {

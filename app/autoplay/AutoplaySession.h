@@ -68,6 +68,6 @@ class AutoplaySession {
 
     void ReadWhatIsLeft(LevelResult& result);
     void ReadClock(LevelResult& result);
-    /// Once the level's first objective is up, whether it opens with a fight; false until then.
-    static bool OpensWithFight(bool& fight);
+    /// Once the level's first objective is up, whether it opens with a fight; nothing before.
+    static std::optional<bool> OpensWithFight();
 };
